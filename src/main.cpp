@@ -1,0 +1,8 @@
+#include <allegro.h>
+
+#include "InterfaceGrafica.h"
+
+int main() {
+    return 0;
+}
+END_OF_MAIN()
