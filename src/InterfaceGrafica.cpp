@@ -2,14 +2,45 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "Aplicacao.h"
 
+std::atomic<int> fecha{0};
+
 namespace {
+
 #ifdef _WIN32
 const char* const DIRETORIO_CARTAS = "Cartas\\";
 #else
 const char* const DIRETORIO_CARTAS = "Cartas/";
 #endif
+
+// How long the wait for a click sleeps between polls. Short enough that a
+// held button is seen at once, long enough that waiting costs next to no CPU.
+const int ESPERA_ENTRE_LEITURAS_MS = 10;
+// The pause on each side of a handled click: the game's pacing.
+const int PAUSA_DO_CLIQUE_MS = 100;
+
+int corMesa() { return makecol(0, 185, 100); }
+
+int xDoSlot(int slot) { return X_PRIMEIRO_SLOT + PASSO_SLOT * slot; }
+
+// The last row drawn by a column of n cards (n >= 1): the top card's bottom edge.
+int fundoDaColuna(int n) { return Y_COLUNAS + ALTURA_CARTA - 1 + FAIXA_CARTA * (n - 1); }
+
+void desenhaCarta(BITMAP* destino, const Carta& carta, int x, int y) {
+    blit(carta.getImagem(), destino, 0, 0, x, y, LARGURA_CARTA, ALTURA_CARTA);
+}
+
+void contorno(BITMAP* destino, int x, int y, int alturaAte, int cor) {
+    rect(destino, x, y, x + LARGURA_CARTA - 1, alturaAte, cor);
+}
+
+// Says what failed, on standard error.
+void relata(const std::string& mensagem) { std::fprintf(stderr, "paciencia: %s\n", mensagem.c_str()); }
+
 }  // namespace
 
 std::string naipe(int codigo) {
@@ -41,5 +72,367 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho) {
     }
     embaralha(baralho, NUM_CARTAS);
     distribui(baralho, colunas);
+    return true;
+}
+
+// ---- Start-up and shut-down ----
+
+bool start() {
+    if (allegro_init() != 0) {
+        relata(std::string("cannot start Allegro: ") + allegro_error);
+        return false;
+    }
+    struct Passo {
+        int (*chamada)();
+        const char* nome;
+    };
+    const Passo dispositivos[] = {{install_keyboard, "keyboard"},
+                                  {install_mouse, "mouse"},
+                                  {install_timer, "timer"}};
+    for (const Passo& p : dispositivos) {
+        // install_mouse gives the number of buttons, or -1 when there is no mouse.
+        if (p.chamada() < 0) {
+            relata(std::string("cannot install the ") + p.nome + ": " + allegro_error);
+            allegro_exit();
+            return false;
+        }
+    }
+    set_color_depth(32);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, LARGURA_JANELA, ALTURA_JANELA, 0, 0) != 0) {
+        relata(std::string("cannot open the 700x700 window at 32 bits per pixel: ") + allegro_error);
+        allegro_exit();
+        return false;
+    }
+    return true;
+}
+
+void end() {
+    remove_timer();
+    remove_mouse();
+    remove_keyboard();
+    allegro_exit();
+}
+
+void botaoDeFecha() { fecha.store(1); }
+
+// ---- Drawing ----
+
+void visual(BITMAP* destino, PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
+    Carta carta;
+    for (int i = 0; i < NUM_COLUNAS; ++i) {
+        int x = xDoSlot(i);
+        if (colunas[i].vazio()) {
+            contorno(destino, x, Y_COLUNAS, Y_COLUNAS + ALTURA_CARTA - 1, makecol(0, 255, 255));
+            continue;
+        }
+        // Walk the column bottom first, so each card covers the lower part
+        // of the one beneath it.
+        PilhaInter temporaria;
+        while (colunas[i].desempilha(carta)) temporaria.empilhaSempre(carta);
+        for (int k = 0; temporaria.desempilha(carta); ++k) {
+            colunas[i].empilhaSempre(carta);
+            desenhaCarta(destino, carta, x, Y_COLUNAS + FAIXA_CARTA * k);
+        }
+    }
+    for (int i = 0; i < NUM_CELULAS; ++i) {
+        int x = xDoSlot(i);
+        if (celulas[i].desempilha(carta)) {
+            celulas[i].empilha(carta);
+            desenhaCarta(destino, carta, x, Y_LINHA_DE_CIMA);
+        } else {
+            contorno(destino, x, Y_LINHA_DE_CIMA, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1,
+                     makecol(100, 100, 100));
+        }
+    }
+    for (int i = 0; i < NUM_FUNDACOES; ++i) {
+        int x = X_PRIMEIRA_FUNDACAO + PASSO_SLOT * i;
+        if (fundacoes[i].desempilha(carta)) {
+            fundacoes[i].empilha(carta);
+            desenhaCarta(destino, carta, x, Y_LINHA_DE_CIMA);
+        } else {
+            contorno(destino, x, Y_LINHA_DE_CIMA, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1,
+                     makecol(255, 255, 255));
+        }
+    }
+}
+
+void moveuCarta(PilhaInter* colunas, BITMAP* destino, int tipo, int indice, int quantidade) {
+    int x = xDoSlot(indice);
+    if (tipo == AREA_COLUNA) {
+        int n = colunas[indice].getTamanho();
+        rectfill(destino, x, Y_COLUNAS + FAIXA_CARTA * n, x + LARGURA_CARTA - 1,
+                 fundoDaColuna(n + quantidade), corMesa());
+    } else if (tipo == AREA_CELULA) {
+        rectfill(destino, x, Y_LINHA_DE_CIMA, x + LARGURA_CARTA - 1,
+                 Y_LINHA_DE_CIMA + ALTURA_CARTA - 1, corMesa());
+    }
+}
+
+// ---- Pointer hit tests ----
+
+namespace {
+
+// A slot is one pixel wider than the card drawn in it.
+bool noSlot(int x, int slot) { return x >= xDoSlot(slot) && x <= xDoSlot(slot) + LARGURA_CARTA; }
+
+// The top-row band of the hit tests, a row taller than the slot drawn.
+bool naLinhaDeCima(int y) { return y >= Y_LINHA_DE_CIMA && y <= Y_LINHA_DE_CIMA + ALTURA_CARTA; }
+
+}  // namespace
+
+bool taNaPilha(PilhaInter* colunas, Pilha* celulas, int y, int& tipo, int coluna, int& quantidade) {
+    if (y <= Y_COLUNAS) {
+        if (!naLinhaDeCima(y) || coluna >= NUM_CELULAS || celulas[coluna].vazio()) return false;
+        tipo = AREA_CELULA;
+        quantidade = 1;
+        return true;
+    }
+    if (colunas[coluna].vazio()) return false;
+    int n = colunas[coluna].getTamanho();
+    if (y > fundoDaColuna(n) + 1) return false;
+    // Only the top five cards of a long column can be picked.
+    if (n > MAX_CORRIDA && y < Y_COLUNAS + FAIXA_CARTA * (n - MAX_CORRIDA)) return false;
+    // Deeper cards first, so a boundary row picks the larger run.
+    for (int k = std::min(n, static_cast<int>(MAX_CORRIDA)); k >= 2; --k) {
+        int topoDaFaixa = Y_COLUNAS + FAIXA_CARTA * (n - k);
+        if (y >= topoDaFaixa && y <= topoDaFaixa + FAIXA_CARTA) {
+            tipo = AREA_COLUNA;
+            quantidade = k;
+            return true;
+        }
+    }
+    int topoDaCarta = Y_COLUNAS + FAIXA_CARTA * (n - 1);
+    if (y >= topoDaCarta && y <= topoDaCarta + ALTURA_CARTA) {
+        tipo = AREA_COLUNA;
+        quantidade = 1;
+        return true;
+    }
+    return false;
+}
+
+bool clicouPosicao(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice,
+                   int& quantidade) {
+    for (int slot = 0; slot < NUM_COLUNAS; ++slot) {
+        if (noSlot(x, slot) && taNaPilha(colunas, celulas, y, tipo, slot, quantidade)) {
+            indice = slot;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool clicouCerto(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice,
+                 int& quantidade) {
+    int slot = 0, cartas = 0;
+    if (!clicouPosicao(colunas, celulas, x, y, tipo, slot, cartas)) return false;
+    if (tipo == AREA_CELULA) {
+        indice = slot;
+        quantidade = 1;
+        return true;
+    }
+    if (tipo != AREA_COLUNA) return false;
+
+    // Lift the chosen cards, put the deepest back unchecked, and let the
+    // column's own rule take the others back one by one.
+    PilhaInter& coluna = colunas[slot];
+    PilhaInter temporaria;
+    Carta carta;
+    for (int i = 0; i < cartas; ++i) {
+        coluna.desempilha(carta);
+        temporaria.empilhaSempre(carta);
+    }
+    temporaria.desempilha(carta);
+    coluna.empilhaSempre(carta);
+    int devolvidas = 1;
+    while (temporaria.desempilha(carta)) {
+        if (!coluna.empilha(carta)) {
+            temporaria.empilhaSempre(carta);
+            for (int i = 0; i < devolvidas; ++i) {
+                coluna.desempilha(carta);
+                temporaria.empilhaSempre(carta);
+            }
+            while (temporaria.desempilha(carta)) coluna.empilhaSempre(carta);
+            return false;
+        }
+        ++devolvidas;
+    }
+    indice = slot;
+    quantidade = cartas;
+    return true;
+}
+
+bool destaca(PilhaInter* colunas, Pilha* celulas, BITMAP* destino, int x, int y, int& tipo,
+             int& indice, int& quantidade) {
+    if (!clicouCerto(colunas, celulas, x, y, tipo, indice, quantidade)) return false;
+    int esquerda = xDoSlot(indice);
+    int direita = esquerda + LARGURA_CARTA - 1;
+    int amarelo = makecol(255, 255, 0);
+    if (tipo == AREA_COLUNA) {
+        int n = colunas[indice].getTamanho();
+        rect(destino, esquerda, Y_COLUNAS + FAIXA_CARTA * (n - quantidade), direita,
+             fundoDaColuna(n), amarelo);
+    } else {
+        rect(destino, esquerda, Y_LINHA_DE_CIMA, direita, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1, amarelo);
+    }
+    return true;
+}
+
+bool taNaPilhaDenovo(PilhaInter* colunas, Pilha*, PilhaDef*, int y, int& tipo, int coluna) {
+    if (y > Y_COLUNAS) {
+        int n = colunas[coluna].getTamanho();
+        int topo = Y_COLUNAS - FAIXA_CARTA + FAIXA_CARTA * n;
+        if (y < topo || y > topo + ALTURA_CARTA) return false;
+        tipo = AREA_COLUNA;
+        return true;
+    }
+    if (!naLinhaDeCima(y)) return false;
+    tipo = coluna < NUM_CELULAS ? AREA_CELULA : AREA_FUNDACAO;
+    return true;
+}
+
+bool clicouPosicaoDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int x, int y,
+                         int& tipo, int& indice) {
+    for (int slot = 0; slot < NUM_COLUNAS; ++slot) {
+        if (noSlot(x, slot) && taNaPilhaDenovo(colunas, celulas, fundacoes, y, tipo, slot)) {
+            indice = tipo == AREA_FUNDACAO ? slot - NUM_CELULAS : slot;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- The click cycle and the game loop ----
+
+void lampadaOcupado(BITMAP* destino, bool ocupado) {
+    rectfill(destino, 10, 680, 20, 690, ocupado ? makecol(255, 0, 0) : makecol(0, 255, 0));
+}
+
+void lampadaSelecao(BITMAP* destino, bool selecionado) {
+    rectfill(destino, 10, 660, 20, 670, selecionado ? makecol(255, 255, 255) : makecol(0, 0, 255));
+}
+
+bool venceuJogo(PilhaDef* fundacoes) {
+    for (int i = 0; i < NUM_FUNDACOES; ++i)
+        if (!fundacoes[i].cheio()) return false;
+    return true;
+}
+
+void cicloDoClique(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, BITMAP* buffer,
+                   BITMAP* tela, int x, int y, Selecao& s) {
+    if (!s.selecionado) {
+        if (destaca(colunas, celulas, buffer, x, y, s.tipoOrigem, s.indiceOrigem, s.quantidade)) {
+            lampadaSelecao(buffer, true);
+            blit(buffer, tela, 0, 0, 0, 0, LARGURA_JANELA, ALTURA_JANELA);
+            s.selecionado = true;
+        }
+        return;
+    }
+    // Any second click ends the choice, whether or not it moves anything.
+    if (clicouPosicaoDenovo(colunas, celulas, fundacoes, x, y, s.tipoDestino, s.indiceDestino)) {
+        moveCartas(colunas, celulas, fundacoes, s.tipoOrigem, s.indiceOrigem, s.quantidade,
+                   s.tipoDestino, s.indiceDestino);
+        moveuCarta(colunas, buffer, s.tipoOrigem, s.indiceOrigem, s.quantidade);
+    }
+    lampadaSelecao(buffer, false);
+    s.selecionado = false;
+}
+
+void redesenha(BITMAP* buffer, BITMAP* tela, PilhaInter* colunas, Pilha* celulas,
+               PilhaDef* fundacoes, BITMAP* imagemVencedor, bool venceu) {
+    visual(buffer, colunas, celulas, fundacoes);
+    if (venceu)
+        blit(imagemVencedor, buffer, 0, 0, X_VENCEDOR, Y_VENCEDOR, LARGURA_VENCEDOR, ALTURA_VENCEDOR);
+    blit(buffer, tela, 0, 0, 0, 0, LARGURA_JANELA, ALTURA_JANELA);
+}
+
+namespace {
+
+bool pedidoDeSaida() { return key[KEY_ESC] || fecha.load() != 0; }
+
+// Waits until the left button is down (true) or a quit is asked for while it
+// is up (false). It looks at the button's current state only.
+bool esperaClique() {
+    while (!(mouse_b & 1)) {
+        if (pedidoDeSaida()) return false;
+        rest(ESPERA_ENTRE_LEITURAS_MS);
+    }
+    return true;
+}
+
+// Releases every card image still held by the piles.
+void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
+    Carta carta;
+    for (int i = 0; i < NUM_COLUNAS; ++i)
+        while (colunas[i].desempilha(carta)) destroy_bitmap(carta.getImagem());
+    for (int i = 0; i < NUM_CELULAS; ++i)
+        while (celulas[i].desempilha(carta)) destroy_bitmap(carta.getImagem());
+    for (int i = 0; i < NUM_FUNDACOES; ++i)
+        while (fundacoes[i].desempilha(carta)) destroy_bitmap(carta.getImagem());
+}
+
+}  // namespace
+
+bool loop() {
+    BITMAP* buffer = create_bitmap(LARGURA_JANELA, ALTURA_JANELA);
+    if (buffer == nullptr) {
+        relata("cannot create the 700x700 back buffer");
+        return false;
+    }
+    PilhaInter colunas[NUM_COLUNAS];
+    Pilha celulas[NUM_CELULAS] = {Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
+    PilhaDef fundacoes[NUM_FUNDACOES];
+
+    // The X server draws the pointer, so redrawing the screen never leaves
+    // a stale copy of it behind.
+    enable_hardware_cursor();
+    show_mouse(screen);
+    set_close_button_callback(botaoDeFecha);
+
+    std::string falhou;
+    if (!iniciaCartas(colunas, &falhou)) {
+        relata("cannot load the card image " + falhou);
+        destroy_bitmap(buffer);
+        return false;
+    }
+    bool sair = false, venceu = false;
+    Selecao selecao;
+    std::string caminhoVencedor = caminhoImagem("winner.bmp");
+    BITMAP* imagemVencedor = load_bmp(caminhoVencedor.c_str(), nullptr);
+    if (imagemVencedor == nullptr) {
+        relata("cannot load the image " + caminhoVencedor);
+        liberaCartas(colunas, celulas, fundacoes);
+        destroy_bitmap(buffer);
+        return false;
+    }
+
+    rectfill(screen, 0, 0, LARGURA_JANELA, ALTURA_JANELA, corMesa());
+    lampadaOcupado(screen, true);
+    visual(screen, colunas, celulas, fundacoes);
+    lampadaOcupado(screen, false);
+    lampadaSelecao(screen, false);
+    blit(screen, buffer, 0, 0, 0, 0, LARGURA_JANELA, ALTURA_JANELA);
+
+    while (!sair) {
+        // While a source is chosen the screen keeps showing its frame.
+        if (!selecao.selecionado)
+            redesenha(buffer, screen, colunas, celulas, fundacoes, imagemVencedor, venceu);
+        if (!esperaClique()) {
+            sair = true;
+            break;
+        }
+        int x = mouse_x;
+        int y = mouse_y;
+        lampadaOcupado(screen, true);
+        rest(PAUSA_DO_CLIQUE_MS);
+        cicloDoClique(colunas, celulas, fundacoes, buffer, screen, x, y, selecao);
+        rest(PAUSA_DO_CLIQUE_MS);
+        lampadaOcupado(buffer, false);
+        if (venceuJogo(fundacoes)) venceu = true;
+    }
+
+    show_mouse(nullptr);
+    liberaCartas(colunas, celulas, fundacoes);
+    destroy_bitmap(imagemVencedor);
+    destroy_bitmap(buffer);
     return true;
 }

@@ -1,12 +1,39 @@
 #ifndef INTERFACEGRAFICA_H
 #define INTERFACEGRAFICA_H
 
+// Everything that touches the screen, the input devices or the image files:
+// loading the deck, starting and stopping the library, drawing the table,
+// turning pointer positions into choices, and the game loop.
+
+#include <atomic>
 #include <string>
 
 #include "Carta.h"
 #include "Pilha.h"
 #include "PilhaDef.h"
 #include "PilhaInter.h"
+
+// Layout of the 700 x 700 table.
+enum {
+    LARGURA_JANELA = 700,
+    ALTURA_JANELA = 700,
+    LARGURA_CARTA = 71,
+    ALTURA_CARTA = 96,
+    PASSO_SLOT = 81,
+    X_PRIMEIRO_SLOT = 25,
+    X_PRIMEIRA_FUNDACAO = 349,
+    Y_LINHA_DE_CIMA = 10,
+    Y_COLUNAS = 116,
+    FAIXA_CARTA = 20,
+    LARGURA_VENCEDOR = 448,
+    ALTURA_VENCEDOR = 230,
+    X_VENCEDOR = 126,
+    Y_VENCEDOR = 235
+};
+
+// Set to 1 by the window's close button (from the library's own thread);
+// read by the game loop's wait.
+extern std::atomic<int> fecha;
 
 // The letter that names a suit in the image file names: 0 E, 1 P, 2 C, 3 O,
 // 4 J; any other code gives an empty string.
@@ -24,5 +51,76 @@ std::string arquivoDaCarta(const Carta& carta);
 // images already loaded are released, the path that failed is written to
 // *arquivoFalho (when given) and the result is false.
 bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho = nullptr);
+
+// Starts the library, keyboard, mouse and timer, and opens the 700 x 700
+// window at 32 bits per pixel. On failure it says on standard error what
+// failed, shuts down what was started and returns false.
+bool start();
+
+// Shuts the library down.
+void end();
+
+// The close-button callback: only raises `fecha`.
+void botaoDeFecha();
+
+// Draws every pile onto `destino` over what it already holds: card images,
+// and outlines for empty slots. The piles are unchanged afterwards.
+void visual(BITMAP* destino, PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes);
+
+// Fills with the table colour the area a source selection (tipo, indice,
+// quantidade) occupied, once its move has been attempted.
+void moveuCarta(PilhaInter* colunas, BITMAP* destino, int tipo, int indice, int quantidade);
+
+// Source hit tests. A miss writes no out-parameter.
+bool taNaPilha(PilhaInter* colunas, Pilha* celulas, int y, int& tipo, int coluna, int& quantidade);
+bool clicouPosicao(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice,
+                   int& quantidade);
+
+// The source choice the game uses: a hit whose cards form a run the column
+// rule accepts. A refused run leaves tipo at 1 and the column unchanged.
+bool clicouCerto(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice,
+                 int& quantidade);
+
+// clicouCerto, and on success frames the chosen cards in yellow on `destino`.
+bool destaca(PilhaInter* colunas, Pilha* celulas, BITMAP* destino, int x, int y, int& tipo,
+             int& indice, int& quantidade);
+
+// Destination hit tests: a column's top card, a free cell or a foundation.
+bool taNaPilhaDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int y, int& tipo,
+                     int coluna);
+bool clicouPosicaoDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int x, int y,
+                         int& tipo, int& indice);
+
+// The state of the two-click cycle between clicks.
+struct Selecao {
+    bool selecionado = false;
+    int tipoOrigem = 0;
+    int indiceOrigem = 0;
+    int quantidade = 0;
+    int tipoDestino = 0;
+    int indiceDestino = 0;
+};
+
+// One handled click: the first chooses and frames a source (and shows the
+// back buffer on `tela` at once), the second moves it or cancels.
+void cicloDoClique(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, BITMAP* buffer,
+                   BITMAP* tela, int x, int y, Selecao& selecao);
+
+// The redraw at the start of a pass: the table (and the banner once won)
+// into the back buffer, then the back buffer onto `tela`.
+void redesenha(BITMAP* buffer, BITMAP* tela, PilhaInter* colunas, Pilha* celulas,
+               PilhaDef* fundacoes, BITMAP* imagemVencedor, bool venceu);
+
+// The two lamps at the lower left.
+void lampadaOcupado(BITMAP* destino, bool ocupado);
+void lampadaSelecao(BITMAP* destino, bool selecionado);
+
+// True when all four foundations are full.
+bool venceuJogo(PilhaDef* fundacoes);
+
+// The whole game: sets up the table, then handles clicks until Escape or the
+// close button. False (after a message on standard error) when the table
+// could not be set up.
+bool loop();
 
 #endif
