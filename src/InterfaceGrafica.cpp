@@ -79,7 +79,9 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho) {
 
 bool start() {
     if (allegro_init() != 0) {
-        relata(std::string("cannot start Allegro: ") + allegro_error);
+        // With no display at all Allegro leaves its error text empty.
+        relata(std::string("cannot start Allegro: ") +
+               (allegro_error[0] ? allegro_error : "no display could be opened (is DISPLAY set?)"));
         return false;
     }
     struct Passo {

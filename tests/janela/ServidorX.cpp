@@ -1,0 +1,332 @@
+#include "ServidorX.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+void dorme(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Ends a child process, politely first.
+void encerra(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        dorme(20);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// The exit status of a child, waiting at most `segundos`; -1 on timeout or
+// when a signal ended it.
+int esperaProcesso(pid_t pid, int segundos, bool& terminou) {
+    auto limite = Relogio::now() + std::chrono::seconds(segundos);
+    while (Relogio::now() < limite) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            terminou = true;
+            return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        }
+        dorme(10);
+    }
+    return -1;
+}
+
+// Starts `executavel` in `diretorio` with DISPLAY set as given (unset when
+// null) and standard error sent to `arquivoErros`.
+pid_t lanca(const std::string& executavel, const std::string& diretorio, const char* display,
+            const std::string& arquivoErros) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (chdir(diretorio.c_str()) != 0) _exit(126);
+    if (display) setenv("DISPLAY", display, 1);
+    else unsetenv("DISPLAY");
+    int fd = open(arquivoErros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) dup2(fd, 2);
+    int nulo = open("/dev/null", O_RDWR);
+    if (nulo >= 0) {
+        dup2(nulo, 0);
+        dup2(nulo, 1);
+    }
+    execl(executavel.c_str(), executavel.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+std::string arquivoTemporario() {
+    char modelo[] = "/tmp/paciencia-erros-XXXXXX";
+    int fd = mkstemp(modelo);
+    if (fd >= 0) close(fd);
+    return modelo;
+}
+
+std::string leArquivo(const std::string& nome) {
+    std::ifstream f(nome);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Finds a mapped window by name below `raiz`.
+Window procuraJanela(Display* x, Window raiz, const char* nome) {
+    Window r, pai, *filhos = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
+    Window achada = 0;
+    for (unsigned int i = 0; i < n && !achada; ++i) {
+        char* titulo = nullptr;
+        if (XFetchName(x, filhos[i], &titulo) && titulo) {
+            XWindowAttributes a;
+            if (std::strcmp(titulo, nome) == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
+                a.map_state == IsViewable)
+                achada = filhos[i];
+            XFree(titulo);
+        }
+        if (!achada) achada = procuraJanela(x, filhos[i], nome);
+    }
+    if (filhos) XFree(filhos);
+    return achada;
+}
+
+uint32_t pixelRgb(XImage* img, int x, int y) {
+    unsigned long p = XGetPixel(img, x, y);
+    auto canal = [p](unsigned long mascara) {
+        if (!mascara) return 0u;
+        int desloca = __builtin_ctzl(mascara);
+        unsigned long valor = (p & mascara) >> desloca;
+        unsigned long maximo = mascara >> desloca;
+        return static_cast<unsigned>(valor * 255 / maximo);
+    };
+    return rgb(canal(img->red_mask), canal(img->green_mask), canal(img->blue_mask));
+}
+
+// X errors (a window gone between two calls) must not end the test program.
+int ignoraErro(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+bool Tela::grava(const std::string& arquivo) const {
+    FILE* f = std::fopen(arquivo.c_str(), "wb");
+    if (!f) return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", largura, altura);
+    for (uint32_t p : pixels) {
+        unsigned char c[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                              static_cast<unsigned char>(p)};
+        std::fwrite(c, 1, 3, f);
+    }
+    std::fclose(f);
+    return true;
+}
+
+ServidorX::ServidorX() {
+    int canal[2];
+    if (pipe(canal) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        int nulo = open("/dev/null", O_RDWR);
+        dup2(nulo, 1);
+        dup2(nulo, 2);
+        std::string fd = std::to_string(canal[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen",
+               "0", "800x800x24", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(canal[1]);
+    // Xvfb writes its display number once it accepts connections.
+    std::string numero;
+    char c;
+    while (read(canal[0], &c, 1) == 1 && c != '\n') numero += c;
+    close(canal[0]);
+    if (numero.empty()) return;
+    display = ":" + numero;
+    XSetErrorHandler(ignoraErro);
+    conexao = XOpenDisplay(display.c_str());
+}
+
+ServidorX::~ServidorX() {
+    if (conexao) XCloseDisplay(conexao);
+    encerra(pid);
+}
+
+Jogo::Jogo(ServidorX& s, const std::string& executavel, const std::string& diretorio)
+    : servidor(s), arquivoErros(arquivoTemporario()) {
+    pid = lanca(executavel, diretorio, servidor.nome().c_str(), arquivoErros);
+}
+
+Jogo::~Jogo() {
+    if (!terminou) encerra(pid);
+    std::remove(arquivoErros.c_str());
+}
+
+bool Jogo::rodando() {
+    if (terminou) return false;
+    int st = 0;
+    if (waitpid(pid, &st, WNOHANG) == pid) {
+        terminou = true;
+        status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return false;
+    }
+    return true;
+}
+
+bool Jogo::esperaPrimeiraImagem(int segundos) {
+    Display* x = servidor.x();
+    auto limite = Relogio::now() + std::chrono::seconds(segundos);
+    while (!janela && Relogio::now() < limite && rodando()) {
+        janela = procuraJanela(x, DefaultRootWindow(x), "paciencia");
+        if (!janela) dorme(20);
+    }
+    if (!janela) return false;
+    Window filho;
+    XTranslateCoordinates(x, janela, DefaultRootWindow(x), 0, 0, &origemX, &origemY, &filho);
+    // Keys go to the window under the pointer: keep the pointer inside,
+    // clear of the cards and the lamps.
+    movePonteiro(350, 650);
+    XSetInputFocus(x, janela, RevertToPointerRoot, CurrentTime);
+    XSync(x, False);
+    while (Relogio::now() < limite && rodando()) {
+        Tela t = fotografa();
+        if (t.largura == 700 && t.em(15, 685) == rgb(0, 255, 0) && t.em(15, 665) == rgb(0, 0, 255))
+            return true;
+        dorme(20);
+    }
+    return false;
+}
+
+Tela Jogo::fotografa() {
+    Tela t;
+    Display* x = servidor.x();
+    XImage* img = XGetImage(x, janela, 0, 0, 700, 700, AllPlanes, ZPixmap);
+    if (!img) return t;
+    t.largura = img->width;
+    t.altura = img->height;
+    t.pixels.resize(static_cast<size_t>(t.largura) * t.altura);
+    for (int y = 0; y < t.altura; ++y)
+        for (int xx = 0; xx < t.largura; ++xx) t.pixels[static_cast<size_t>(y) * t.largura + xx] = pixelRgb(img, xx, y);
+    XDestroyImage(img);
+    return t;
+}
+
+void Jogo::movePonteiro(int px, int py) {
+    Display* x = servidor.x();
+    XTestFakeMotionEvent(x, -1, origemX + px, origemY + py, CurrentTime);
+    XSync(x, False);
+}
+
+void Jogo::aperta(int px, int py) {
+    movePonteiro(px, py);
+    dorme(15);
+    XTestFakeButtonEvent(servidor.x(), 1, True, CurrentTime);
+    XSync(servidor.x(), False);
+}
+
+void Jogo::solta() {
+    XTestFakeButtonEvent(servidor.x(), 1, False, CurrentTime);
+    XSync(servidor.x(), False);
+}
+
+void Jogo::clica(int px, int py, int seguraMs) {
+    aperta(px, py);
+    dorme(seguraMs);
+    solta();
+}
+
+namespace {
+// One pixel of a window, fetched alone (cheap enough to poll).
+uint32_t umPixel(Display* x, Window w, int px, int py) {
+    XImage* img = XGetImage(x, w, px, py, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0;
+    uint32_t p = pixelRgb(img, 0, 0);
+    XDestroyImage(img);
+    return p;
+}
+}  // namespace
+
+bool Jogo::clicaEEspera(int px, int py) {
+    Display* x = servidor.x();
+    const uint32_t vermelho = rgb(255, 0, 0), verde = rgb(0, 255, 0);
+    auto lampada = [&] { return umPixel(x, janela, 15, 685); };
+    // Hold the button about 60 ms, watching for the busy lamp to turn red.
+    aperta(px, py);
+    auto soltarEm = Relogio::now() + std::chrono::milliseconds(60);
+    bool viuVermelho = false;
+    while (Relogio::now() < soltarEm) {
+        viuVermelho = viuVermelho || lampada() == vermelho;
+        dorme(2);
+    }
+    solta();
+    auto limite = Relogio::now() + std::chrono::seconds(2);
+    while (!viuVermelho && Relogio::now() < limite) {
+        viuVermelho = lampada() == vermelho;
+        if (!viuVermelho) dorme(2);
+    }
+    if (!viuVermelho) return false;
+    limite = Relogio::now() + std::chrono::seconds(5);
+    while (lampada() != verde) {
+        if (Relogio::now() > limite) return false;
+        dorme(3);
+    }
+    // The second pause and the redraw follow before the game waits again.
+    dorme(130);
+    return true;
+}
+
+void Jogo::tecla(unsigned long keysym, int seguraMs) {
+    Display* x = servidor.x();
+    KeyCode codigo = XKeysymToKeycode(x, keysym);
+    XTestFakeKeyEvent(x, codigo, True, CurrentTime);
+    XSync(x, False);
+    dorme(seguraMs);
+    XTestFakeKeyEvent(x, codigo, False, CurrentTime);
+    XSync(x, False);
+}
+
+void Jogo::pedeFechar() {
+    Display* x = servidor.x();
+    XEvent ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = janela;
+    ev.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, janela, False, NoEventMask, &ev);
+    XSync(x, False);
+}
+
+int Jogo::esperaFim(int segundos) {
+    if (!terminou) status = esperaProcesso(pid, segundos, terminou);
+    return status;
+}
+
+std::string Jogo::erros() { return leArquivo(arquivoErros); }
+
+int rodaAteOFim(const std::string& executavel, const std::string& diretorio, const char* display,
+                std::string& erros, int segundos) {
+    std::string arquivo = arquivoTemporario();
+    pid_t pid = lanca(executavel, diretorio, display, arquivo);
+    bool terminou = false;
+    int st = esperaProcesso(pid, segundos, terminou);
+    if (!terminou) encerra(pid);
+    erros = leArquivo(arquivo);
+    std::remove(arquivo.c_str());
+    return st;
+}

@@ -1,0 +1,224 @@
+// The real game in a real X window: what the player sees after start, after
+// a click and after a move, and how the game ends.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "Figuras.h"
+#include "LeituraDaMesa.h"
+#include "Mesa.h"
+#include "ServidorX.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const uint32_t MESA = rgb(0, 185, 100);
+const uint32_t AMARELO = rgb(255, 255, 0);
+const uint32_t VERDE = rgb(0, 255, 0);
+const uint32_t AZUL = rgb(0, 0, 255);
+const uint32_t BRANCO = rgb(255, 255, 255);
+const uint32_t CINZA = rgb(100, 100, 100);
+
+int xColuna(int i) { return 25 + 81 * i; }
+// Bottom row drawn by a column of n cards.
+int fundo(int n) { return 191 + 20 * n; }
+
+// Each test gets its own X server and game, started from the generated
+// Cartas directory.
+class Janela : public testing::Test {
+protected:
+    void SetUp() override {
+        iniciaAllegroSemJanela();
+        std::string erro;
+        ASSERT_TRUE(reconhecedor.carrega(PACIENCIA_DIR_JOGO "/Cartas", erro)) << erro;
+        ASSERT_TRUE(servidor.pronto()) << "Xvfb did not start";
+        jogo = std::make_unique<Jogo>(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+        ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << "no first picture; stderr: " << jogo->erros();
+    }
+    void TearDown() override {
+        if (HasFailure() && jogo) {
+            std::string nome = std::string("/tmp/paciencia-falha-") +
+                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm";
+            jogo->fotografa().grava(nome);
+            std::cerr << "last screen saved to " << nome << "\n";
+        }
+    }
+    MesaLida le() { return reconhecedor.le(jogo->fotografa()); }
+
+    ServidorX servidor;
+    std::unique_ptr<Jogo> jogo;
+    Reconhecedor reconhecedor;
+};
+
+bool temAmarelo(const Tela& t) {
+    for (uint32_t p : t.pixels)
+        if (p == AMARELO) return true;
+    return false;
+}
+
+TEST_F(Janela, PrimeiraImagemMostraAMesaDistribuida) {
+    Tela t = jogo->fotografa();
+    MesaLida m = reconhecedor.le(t);
+    const size_t tamanhos[8] = {7, 7, 7, 7, 7, 7, 6, 6};
+    std::set<Valor> cartas;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(m.colunas[i].size(), tamanhos[i]) << "column " << i << "\n" << m.texto();
+        cartas.insert(m.colunas[i].begin(), m.colunas[i].end());
+        // The top card is shown whole, and the table colour starts below it.
+        const std::vector<uint32_t>& face = reconhecedor.face(m.colunas[i].back());
+        int topo = 116 + 20 * (static_cast<int>(tamanhos[i]) - 1);
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 71; ++x)
+                ASSERT_EQ(t.em(xColuna(i) + x, topo + y), face[y * 71 + x]) << "column " << i;
+        EXPECT_EQ(t.em(xColuna(i) + 35, fundo(static_cast<int>(tamanhos[i])) + 1), MESA);
+    }
+    EXPECT_EQ(cartas.size(), 54u);
+    for (int i = 0; i < 4; ++i) {
+        int xc = 25 + 81 * i, xf = 349 + 81 * i;
+        for (auto [x, y] : {std::pair{0, 0}, {70, 95}, {35, 0}, {0, 50}, {70, 50}, {35, 95}}) {
+            EXPECT_EQ(t.em(xc + x, 10 + y), CINZA) << "cell " << i;
+            EXPECT_EQ(t.em(xf + x, 10 + y), BRANCO) << "foundation " << i;
+        }
+        EXPECT_EQ(t.em(xc + 35, 55), MESA);
+        EXPECT_EQ(t.em(xf + 35, 55), MESA);
+    }
+    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}})
+        EXPECT_EQ(t.em(x, y), MESA) << x << "," << y;
+    EXPECT_EQ(t.em(15, 685), VERDE);
+    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_FALSE(temAmarelo(t));
+}
+
+// A legal move of a column's top card: onto another column when one takes
+// it, otherwise into the first free cell.
+struct Lance {
+    int origem, tipoDestino, indiceDestino;
+};
+
+Lance procuraLance(const MesaLida& lida) {
+    for (int s = 0; s < 8; ++s)
+        for (int d = 0; d < 8; ++d) {
+            Mesa m;
+            monta(m, lida.texto());
+            if (s != d && moveCartas(m.colunas, m.celulas, m.fundacoes, 1, s, 1, 1, d)) return {s, 1, d};
+        }
+    return {0, 2, 0};
+}
+
+TEST_F(Janela, PrimeiroCliqueDestacaESegundoMove) {
+    MesaLida antes = le();
+    Lance lance = procuraLance(antes);
+    int n = static_cast<int>(antes.colunas[lance.origem].size());
+    int x = xColuna(lance.origem), topo = 116 + 20 * (n - 1);
+
+    ASSERT_TRUE(jogo->clicaEEspera(x + 35, topo + 50));
+    Tela t = jogo->fotografa();
+    for (auto [dx, dy] : {std::pair{0, 0}, {70, 0}, {0, 95}, {70, 95}, {35, 0}, {0, 48}})
+        EXPECT_EQ(t.em(x + dx, topo + dy), AMARELO) << dx << "," << dy;
+    EXPECT_EQ(t.em(15, 665), BRANCO);
+    EXPECT_EQ(t.em(15, 685), VERDE);
+
+    int xd = lance.tipoDestino == 1 ? xColuna(lance.indiceDestino) + 35 : 25 + 81 * lance.indiceDestino + 35;
+    int yd = lance.tipoDestino == 1 ? fundo(static_cast<int>(antes.colunas[lance.indiceDestino].size())) - 40 : 50;
+    ASSERT_TRUE(jogo->clicaEEspera(xd, yd));
+
+    Mesa esperada;
+    monta(esperada, antes.texto());
+    ASSERT_TRUE(moveCartas(esperada.colunas, esperada.celulas, esperada.fundacoes, 1, lance.origem, 1,
+                           lance.tipoDestino, lance.indiceDestino));
+    t = jogo->fotografa();
+    EXPECT_EQ(reconhecedor.le(t).texto(), descreve(esperada));
+    // Where the moved card lay, the table shows again.
+    for (int y = fundo(n - 1) + 1; y <= fundo(n); ++y)
+        for (int dx = 0; dx < 71; ++dx) ASSERT_EQ(t.em(x + dx, y), MESA) << dx << "," << y;
+    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_FALSE(temAmarelo(t));
+}
+
+TEST_F(Janela, CliqueDuploNaOrigemCancela) {
+    MesaLida antes = le();
+    int n = static_cast<int>(antes.colunas[3].size());
+    int y = 116 + 20 * (n - 1) + 40;
+    ASSERT_TRUE(jogo->clicaEEspera(xColuna(3) + 20, y));
+    EXPECT_EQ(jogo->fotografa().em(15, 665), BRANCO);
+    ASSERT_TRUE(jogo->clicaEEspera(xColuna(3) + 20, y));
+    Tela t = jogo->fotografa();
+    EXPECT_EQ(reconhecedor.le(t).texto(), antes.texto());
+    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_FALSE(temAmarelo(t));
+}
+
+// A click on bare table chooses nothing; the busy lamp still blinks.
+TEST_F(Janela, CliqueForaDasCartasNaoMudaNada) {
+    MesaLida antes = le();
+    for (auto [x, y] : {std::pair{10, 110}, {600, 600}, {100, 50}, {340, 50}}) {
+        ASSERT_TRUE(jogo->clicaEEspera(x, y)) << x << "," << y;
+        Tela t = jogo->fotografa();
+        EXPECT_EQ(reconhecedor.le(t).texto(), antes.texto());
+        EXPECT_EQ(t.em(15, 665), AZUL);
+        EXPECT_FALSE(temAmarelo(t));
+    }
+}
+
+TEST_F(Janela, EscapeTerminaComZero) {
+    jogo->tecla(XK_Escape);
+    EXPECT_EQ(jogo->esperaFim(), 0) << jogo->erros();
+}
+
+TEST_F(Janela, BotaoDeFecharTerminaComZero) {
+    jogo->pedeFechar();
+    EXPECT_EQ(jogo->esperaFim(), 0) << jogo->erros();
+}
+
+// A game still running after the quit requests asks nothing of the player:
+// with the button held, Escape is not looked at.
+TEST_F(Janela, EscapeComBotaoApertadoEsperaOBotao) {
+    jogo->aperta(600, 600);
+    jogo->tecla(XK_Escape, 300);
+    EXPECT_TRUE(jogo->rodando());
+    jogo->solta();
+    EXPECT_EQ(jogo->esperaFim(2), -1) << "the Escape press was over before the release";
+    jogo->pedeFechar();
+    EXPECT_EQ(jogo->esperaFim(), 0);
+}
+
+// Runs without a window: each broken Cartas directory must give a message
+// naming the file and a non-zero exit.
+class ImagensRuins : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(servidor.pronto()); }
+    ServidorX servidor;
+};
+
+TEST_F(ImagensRuins, ArquivoFaltandoOuIlegivelENomeado) {
+    struct Caso { const char* arquivo; const char* conteudo; };  // nullptr: removed
+    for (Caso c : {Caso{"E1.bmp", nullptr}, {"O13.bmp", nullptr}, {"J14.bmp", nullptr},
+                   {"J15.bmp", ""}, {"winner.bmp", nullptr}, {"winner.bmp", "BM but no bitmap"},
+                   {"C7.bmp", "not an image"}}) {
+        DiretorioTemporario dir;
+        fs::copy(PACIENCIA_DIR_JOGO "/Cartas", dir.caminho() + "/Cartas");
+        fs::path alvo = dir.caminho() + "/Cartas/" + c.arquivo;
+        if (c.conteudo) std::ofstream(alvo, std::ios::trunc) << c.conteudo;
+        else fs::remove(alvo);
+        std::string erros;
+        int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, dir.caminho(), servidor.nome().c_str(), erros);
+        EXPECT_NE(st, 0) << c.arquivo;
+        EXPECT_NE(st, -1) << c.arquivo << ": ended by a signal or hung";
+        EXPECT_NE(erros.find(std::string("Cartas/") + c.arquivo), std::string::npos)
+            << c.arquivo << ": " << erros;
+    }
+}
+
+TEST(SemTela, SemDisplayDizEsaiComErro) {
+    std::string erros;
+    int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO, nullptr, erros);
+    EXPECT_EQ(st, 1);
+    EXPECT_NE(erros.find("display"), std::string::npos) << erros;
+}
+
+}  // namespace
