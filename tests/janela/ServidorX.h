@@ -79,6 +79,7 @@ public:
     int esperaFim(int segundos = 10);
     bool rodando();
     std::string erros();
+    pid_t processo() const { return pid; }
 
 private:
     ServidorX& servidor;
