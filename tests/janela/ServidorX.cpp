@@ -230,9 +230,9 @@ void Jogo::movePonteiro(int px, int py) {
     XSync(x, False);
 }
 
-void Jogo::aperta(int px, int py) {
+void Jogo::aperta(int px, int py, int assentaMs) {
     movePonteiro(px, py);
-    dorme(15);
+    dorme(assentaMs);
     XTestFakeButtonEvent(servidor.x(), 1, True, CurrentTime);
     XSync(servidor.x(), False);
 }
@@ -242,8 +242,8 @@ void Jogo::solta() {
     XSync(servidor.x(), False);
 }
 
-void Jogo::clica(int px, int py, int seguraMs) {
-    aperta(px, py);
+void Jogo::clica(int px, int py, int seguraMs, int assentaMs) {
+    aperta(px, py, assentaMs);
     dorme(seguraMs);
     solta();
 }

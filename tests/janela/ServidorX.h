@@ -60,11 +60,12 @@ public:
 
     Tela fotografa();
 
-    // A left click at window coordinates, the button held about 60 ms.
-    void clica(int x, int y, int seguraMs = 60);
+    // A left click at window coordinates, the button held about 60 ms;
+    // `assenta` is the pause between moving the pointer and pressing.
+    void clica(int x, int y, int seguraMs = 60, int assentaMs = 15);
     // The pointer moved to window coordinates without clicking.
     void movePonteiro(int x, int y);
-    void aperta(int x, int y);
+    void aperta(int x, int y, int assentaMs = 15);
     void solta();
     // A click that the game takes up: waits for the busy lamp to turn red
     // and then green again, and for the game to be back in its wait. False

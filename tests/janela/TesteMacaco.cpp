@@ -1,0 +1,69 @@
+// A monkey at the real window: thousands of random clicks, holds and key
+// presses, without waiting for the game. It must keep running, keep all 54
+// cards, and still quit on Escape with status 0.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Figuras.h"
+#include "LeituraDaMesa.h"
+#include "ServidorX.h"
+
+namespace {
+
+TEST(Macaco, MilharesDeCliquesSemPerderCarta) {
+    iniciaAllegroSemJanela();
+    Reconhecedor reconhecedor;
+    std::string erro;
+    ASSERT_TRUE(reconhecedor.carrega(PACIENCIA_DIR_JOGO "/Cartas", erro)) << erro;
+    ServidorX servidor;
+    ASSERT_TRUE(servidor.pronto());
+    Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+    ASSERT_TRUE(jogo.esperaPrimeiraImagem()) << jogo.erros();
+
+    std::string inicial = reconhecedor.le(jogo.fotografa()).texto();
+    unsigned semente = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(semente));
+    std::mt19937 gerador(semente);
+    auto entre = [&gerador](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gerador); };
+    const unsigned long teclas[] = {XK_a, XK_space, XK_Return, XK_Left, XK_F1, XK_q, XK_Tab, XK_1};
+
+    for (int acao = 0; acao < 3000; ++acao) {
+        int sorte = entre(0, 99);
+        // Mostly where the cards are, sometimes anywhere in the window.
+        int x = sorte < 80 ? 25 + 81 * entre(0, 7) + entre(-3, 74) : entre(0, 699);
+        int y = sorte < 40 ? entre(5, 111) : sorte < 80 ? entre(112, 340) : entre(0, 699);
+        if (sorte < 91) {
+            jogo.clica(x, y, entre(1, 40), entre(0, 3));
+        } else if (sorte < 92) {
+            jogo.clica(x, y, entre(200, 450), 0);  // held: the click repeats
+        } else if (sorte < 97) {
+            jogo.tecla(teclas[entre(0, 7)], entre(2, 30));
+        } else {
+            jogo.movePonteiro(x, y);
+        }
+        if (acao % 500 == 0) {
+            ASSERT_TRUE(jogo.rodando()) << "after " << acao << " actions: " << jogo.erros();
+        }
+    }
+    ASSERT_TRUE(jogo.rodando()) << jogo.erros();
+
+    // Let it finish, then cancel any choice so every card's band is visible.
+    ASSERT_TRUE(jogo.clicaEEspera(600, 600));
+    if (jogo.fotografa().em(15, 665) == rgb(255, 255, 255)) {
+        ASSERT_TRUE(jogo.clicaEEspera(600, 600));
+    }
+    Tela t = jogo.fotografa();
+    MesaLida mesa = reconhecedor.le(t);
+    EXPECT_EQ(mesa.totalDeCartas(), 54) << mesa.texto();
+    // The clicks did reach the game: cards were moved.
+    EXPECT_NE(mesa.texto(), inicial);
+
+    jogo.movePonteiro(350, 650);
+    jogo.tecla(XK_Escape, 80);
+    EXPECT_EQ(jogo.esperaFim(), 0) << jogo.erros();
+}
+
+}  // namespace
