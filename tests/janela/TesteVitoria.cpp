@@ -1,0 +1,97 @@
+// A whole game won through the real window: the dealt table is read off the
+// screen, solved, and the solution played with real clicks; the screen must
+// show the expected table after every move, and the banner at the end.
+
+#include <allegro.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include "Figuras.h"
+#include "LeituraDaMesa.h"
+#include "Mesa.h"
+#include "Resolvedor.h"
+#include "ServidorX.h"
+
+namespace {
+
+// Where to click to choose a source: the band of the deepest chosen card,
+// or the middle of a top card or a cell.
+std::pair<int, int> pontoDaOrigem(const Lance& l, Mesa& m) {
+    int x = 25 + 81 * l.indiceOrigem + 35;
+    if (l.tipoOrigem == AREA_CELULA) return {x, 58};
+    int n = m.colunas[l.indiceOrigem].getTamanho();
+    if (l.quantidade == 1) return {x, 116 + 20 * (n - 1) + 50};
+    return {x, 116 + 20 * (n - l.quantidade) + 10};
+}
+
+// Where to click to name a destination: a column's top card (or its empty
+// slot), a cell, a foundation.
+std::pair<int, int> pontoDoDestino(const Lance& l, Mesa& m) {
+    if (l.tipoDestino == AREA_FUNDACAO) return {349 + 81 * l.indiceDestino + 35, 58};
+    int x = 25 + 81 * l.indiceDestino + 35;
+    if (l.tipoDestino == AREA_CELULA) return {x, 58};
+    return {x, 146 + 20 * m.colunas[l.indiceDestino].getTamanho()};
+}
+
+TEST(Vitoria, PartidaInteiraPelaJanela) {
+    iniciaAllegroSemJanela();
+    Reconhecedor reconhecedor;
+    std::string erro;
+    ASSERT_TRUE(reconhecedor.carrega(PACIENCIA_DIR_JOGO "/Cartas", erro)) << erro;
+    ServidorX servidor;
+    ASSERT_TRUE(servidor.pronto());
+    Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+    ASSERT_TRUE(jogo.esperaPrimeiraImagem()) << jogo.erros();
+
+    MesaLida lida = reconhecedor.le(jogo.fotografa());
+    ASSERT_EQ(lida.totalDeCartas(), 54) << lida.texto();
+    SCOPED_TRACE("deal: " + lida.texto());
+    Mesa modelo;
+    monta(modelo, lida.texto());
+    Limites limites;
+    limites.maxSegundos = 60;
+    Resultado r = resolve(posicaoDasPilhas(modelo.colunas, modelo.celulas, modelo.fundacoes), limites);
+    if (r.desfecho == Desfecho::SEM_SOLUCAO) GTEST_SKIP() << "this deal cannot be won: " << lida.texto();
+    ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo;
+
+    for (size_t i = 0; i < r.lances.size(); ++i) {
+        const Lance& l = r.lances[i];
+        SCOPED_TRACE("move " + std::to_string(i + 1) + " of " + std::to_string(r.lances.size()) + ": " +
+                     descreveLance(l));
+        auto [xo, yo] = pontoDaOrigem(l, modelo);
+        auto [xd, yd] = pontoDoDestino(l, modelo);
+        ASSERT_TRUE(jogo.clicaEEspera(xo, yo));
+        ASSERT_EQ(jogo.fotografa().em(15, 665), rgb(255, 255, 255)) << "the source was not chosen";
+        ASSERT_TRUE(jogo.clicaEEspera(xd, yd));
+        ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem,
+                               l.indiceOrigem, l.quantidade, l.tipoDestino, l.indiceDestino));
+        Tela t = jogo.fotografa();
+        if (i + 1 < r.lances.size()) {
+            ASSERT_EQ(reconhecedor.le(t).texto(), descreve(modelo));
+        }
+        ASSERT_EQ(t.em(15, 665), rgb(0, 0, 255));
+    }
+
+    // The banner, exactly as its file holds it, at (126, 235).
+    Tela t = jogo.fotografa();
+    BITMAP* banner = load_bmp(PACIENCIA_DIR_JOGO "/Cartas/winner.bmp", nullptr);
+    ASSERT_NE(banner, nullptr);
+    for (int y = 0; y < 230; ++y)
+        for (int x = 0; x < 448; ++x) {
+            int p = getpixel(banner, x, y);
+            ASSERT_EQ(t.em(126 + x, 235 + y), rgb(getr(p), getg(p), getb(p))) << x << "," << y;
+        }
+    destroy_bitmap(banner);
+    MesaLida fim = reconhecedor.le(t);
+    for (const Valor& f : fim.fundacoes) EXPECT_EQ(f.numero, 12);
+
+    // Play goes on after the win: a click is still taken up, and the
+    // banner stays; then Escape ends the game normally.
+    ASSERT_TRUE(jogo.clicaEEspera(600, 600));
+    EXPECT_EQ(jogo.fotografa().em(126 + 224, 235 + 115), t.em(126 + 224, 235 + 115));
+    jogo.movePonteiro(350, 650);
+    jogo.tecla(XK_Escape, 80);
+    EXPECT_EQ(jogo.esperaFim(), 0) << jogo.erros();
+}
+
+}  // namespace
