@@ -3,7 +3,10 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "Aplicacao.h"
 
@@ -56,16 +59,66 @@ std::string arquivoDaCarta(const Carta& carta) {
     return naipe(carta.getNaipe()) + std::to_string(carta.getNumero() + 1) + ".bmp";
 }
 
+namespace {
+
+// Little-endian fields of a BMP header.
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// True when the file starts like a BMP and, for uncompressed pixels, is
+// long enough to hold every row its header announces.
+bool bmpCompleto(const std::string& caminho) {
+    std::ifstream arquivo(caminho, std::ios::binary | std::ios::ate);
+    if (!arquivo) return false;
+    std::streamoff tamanho = arquivo.tellg();
+    unsigned char h[30] = {};
+    arquivo.seekg(0);
+    if (tamanho < 26 || !arquivo.read(reinterpret_cast<char*>(h), std::min<std::streamoff>(tamanho, 30)))
+        return false;
+    if (h[0] != 'B' || h[1] != 'M') return false;
+    uint32_t inicioDosPixels = le32(h + 10), cabecalho = le32(h + 14);
+    int64_t largura, altura, bits;
+    uint32_t compressao = 0;
+    if (cabecalho == 12) {  // OS/2 header
+        largura = le16(h + 18);
+        altura = le16(h + 20);
+        bits = le16(h + 24);
+    } else {
+        if (tamanho < 34) return false;
+        unsigned char c[4];
+        arquivo.seekg(30);
+        if (!arquivo.read(reinterpret_cast<char*>(c), 4)) return false;
+        largura = static_cast<int32_t>(le32(h + 18));
+        altura = std::llabs(static_cast<int32_t>(le32(h + 22)));
+        bits = le16(h + 28);
+        compressao = le32(c);
+    }
+    if (largura <= 0 || altura <= 0 || bits <= 0) return false;
+    // Run-length pixels have no fixed size to check against.
+    if (compressao == 1 || compressao == 2) return true;
+    int64_t linha = (largura * bits + 31) / 32 * 4;
+    return tamanho >= static_cast<int64_t>(inicioDosPixels) + linha * altura;
+}
+
+}  // namespace
+
+BITMAP* carregaImagem(const std::string& arquivo) {
+    std::string caminho = caminhoImagem(arquivo);
+    if (!bmpCompleto(caminho)) return nullptr;
+    return load_bmp(caminho.c_str(), nullptr);
+}
+
 bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho) {
     Carta baralho[NUM_CARTAS];
     criaBaralho(baralho);
     for (int k = 0; k < NUM_CARTAS; ++k) {
-        std::string caminho = caminhoImagem(arquivoDaCarta(baralho[k]));
-        BITMAP* imagem = load_bmp(caminho.c_str(), nullptr);
+        BITMAP* imagem = carregaImagem(arquivoDaCarta(baralho[k]));
         if (imagem == nullptr) {
             // No card may go out without its image.
             for (int i = 0; i < k; ++i) destroy_bitmap(baralho[i].getImagem());
-            if (arquivoFalho != nullptr) *arquivoFalho = caminho;
+            if (arquivoFalho != nullptr) *arquivoFalho = caminhoImagem(arquivoDaCarta(baralho[k]));
             return false;
         }
         baralho[k].setImagem(imagem);
@@ -398,10 +451,9 @@ bool loop() {
     }
     bool sair = false, venceu = false;
     Selecao selecao;
-    std::string caminhoVencedor = caminhoImagem("winner.bmp");
-    BITMAP* imagemVencedor = load_bmp(caminhoVencedor.c_str(), nullptr);
+    BITMAP* imagemVencedor = carregaImagem("winner.bmp");
     if (imagemVencedor == nullptr) {
-        relata("cannot load the image " + caminhoVencedor);
+        relata("cannot load the image " + caminhoImagem("winner.bmp"));
         liberaCartas(colunas, celulas, fundacoes);
         destroy_bitmap(buffer);
         return false;

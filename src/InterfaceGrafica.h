@@ -46,6 +46,11 @@ std::string caminhoImagem(const std::string& arquivo);
 // The image file name of a card: E1.bmp to O13.bmp, J14.bmp and J15.bmp.
 std::string arquivoDaCarta(const Carta& carta);
 
+// Loads an image of the Cartas directory (e.g. "winner.bmp"). Null when the
+// file is missing, is not a BMP, or holds fewer pixel rows than its header
+// announces (the library would load a truncated file and show garbage).
+BITMAP* carregaImagem(const std::string& arquivo);
+
 // Builds the deck, loads every card's image, shuffles and deals it onto the
 // eight empty columns. When an image cannot be loaded nothing is dealt, the
 // images already loaded are released, the path that failed is written to

@@ -57,7 +57,7 @@ std::vector<CasoImagem> casos(std::initializer_list<Estrago> estragos) {
 }
 
 // The banner, loaded as the game loop loads it.
-BITMAP* carregaVencedor() { return load_bmp(caminhoImagem(VENCEDOR).c_str(), nullptr); }
+BITMAP* carregaVencedor() { return carregaImagem(VENCEDOR); }
 
 // The card a file name belongs to.
 Carta cartaDoArquivo(const std::string& arquivo) {
