@@ -196,15 +196,18 @@ protected:
 };
 
 TEST_F(ImagensRuins, ArquivoFaltandoOuIlegivelENomeado) {
-    struct Caso { const char* arquivo; const char* conteudo; };  // nullptr: removed
-    for (Caso c : {Caso{"E1.bmp", nullptr}, {"O13.bmp", nullptr}, {"J14.bmp", nullptr},
-                   {"J15.bmp", ""}, {"winner.bmp", nullptr}, {"winner.bmp", "BM but no bitmap"},
-                   {"C7.bmp", "not an image"}}) {
+    enum Estrago { AUSENTE, VAZIO, TRUNCADO, TEXTO };
+    struct Caso { const char* arquivo; Estrago estrago; };
+    for (Caso c : {Caso{"E1.bmp", AUSENTE}, {"O13.bmp", AUSENTE}, {"J14.bmp", AUSENTE}, {"J15.bmp", VAZIO},
+                   {"P3.bmp", TRUNCADO}, {"C7.bmp", TEXTO}, {"winner.bmp", AUSENTE},
+                   {"winner.bmp", TRUNCADO}, {"winner.bmp", TEXTO}}) {
         DiretorioTemporario dir;
         fs::copy(PACIENCIA_DIR_JOGO "/Cartas", dir.caminho() + "/Cartas");
         fs::path alvo = dir.caminho() + "/Cartas/" + c.arquivo;
-        if (c.conteudo) std::ofstream(alvo, std::ios::trunc) << c.conteudo;
-        else fs::remove(alvo);
+        if (c.estrago == AUSENTE) fs::remove(alvo);
+        if (c.estrago == VAZIO) std::ofstream(alvo, std::ios::trunc);
+        if (c.estrago == TEXTO) std::ofstream(alvo, std::ios::trunc) << "not an image";
+        if (c.estrago == TRUNCADO) fs::resize_file(alvo, fs::file_size(alvo) / 2);
         std::string erros;
         int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, dir.caminho(), servidor.nome().c_str(), erros);
         EXPECT_NE(st, 0) << c.arquivo;
