@@ -188,6 +188,14 @@ void pintaNaipe(cairo_t* cr, int naipe, double x, double y, double altura, bool 
     cairo_restore(cr);
 }
 
+void preencheComDegrade(cairo_t* cr, cairo_pattern_t* degrade, std::initializer_list<Parada> paradas) {
+    for (const Parada& p : paradas)
+        cairo_pattern_add_color_stop_rgb(degrade, p.posicao, p.cor.r, p.cor.g, p.cor.b);
+    cairo_set_source(cr, degrade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(degrade);
+}
+
 void retanguloArredondado(cairo_t* cr, double x, double y, double largura, double altura,
                           double raio) {
     cairo_new_sub_path(cr);

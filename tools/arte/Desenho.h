@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
+
 #include "Fontes.h"
 
 struct Cor {
@@ -32,6 +34,16 @@ void caminhoDoNaipe(cairo_t* cr, int naipe, double x, double y, double altura);
 
 // Fills a suit symbol in its colour, upside down when asked.
 void pintaNaipe(cairo_t* cr, int naipe, double x, double y, double altura, bool invertido = false);
+
+// One colour stop of a gradient.
+struct Parada {
+    double posicao;
+    Cor cor;
+};
+
+// Fills the current path with a gradient (taking ownership of the pattern)
+// and keeps the path for a stroke.
+void preencheComDegrade(cairo_t* cr, cairo_pattern_t* degrade, std::initializer_list<Parada> paradas);
 
 // Adds a rounded rectangle to the current path.
 void retanguloArredondado(cairo_t* cr, double x, double y, double largura, double altura,

@@ -43,12 +43,8 @@ void desenhaIcone(cairo_t* cr, int lado) {
     // The green table, a rounded square.
     const double margem = pequeno ? 10 : 14;
     retanguloArredondado(cr, margem, margem, 256 - 2 * margem, 256 - 2 * margem, pequeno ? 40 : 44);
-    cairo_pattern_t* feltro = cairo_pattern_create_linear(0, 0, 0, 256);
-    cairo_pattern_add_color_stop_rgb(feltro, 0, 0.10, 0.80, 0.47);
-    cairo_pattern_add_color_stop_rgb(feltro, 1, 0.00, 0.52, 0.28);
-    cairo_set_source(cr, feltro);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(feltro);
+    preencheComDegrade(cr, cairo_pattern_create_linear(0, 0, 0, 256),
+                       {{0, {0.10, 0.80, 0.47}}, {1, {0.00, 0.52, 0.28}}});
     cairo_set_source_rgb(cr, 0.0, 0.33, 0.18);
     cairo_set_line_width(cr, pequeno ? 10 : 6);
     cairo_stroke(cr);

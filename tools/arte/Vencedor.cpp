@@ -44,13 +44,9 @@ void desenhaVencedor(cairo_t* cr, const Fontes& fontes) {
 
     // The panel: deep green felt with a double gold rim.
     retanguloArredondado(cr, 3, 3, LARGURA - 6, ALTURA - 6, 22);
-    cairo_pattern_t* feltro = cairo_pattern_create_radial(LARGURA / 2, ALTURA * 0.35, 20,
-                                                          LARGURA / 2, ALTURA / 2, 260);
-    cairo_pattern_add_color_stop_rgb(feltro, 0, 0.05, 0.42, 0.22);
-    cairo_pattern_add_color_stop_rgb(feltro, 1, 0.00, 0.16, 0.08);
-    cairo_set_source(cr, feltro);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(feltro);
+    preencheComDegrade(cr, cairo_pattern_create_radial(LARGURA / 2, ALTURA * 0.35, 20, LARGURA / 2,
+                                                       ALTURA / 2, 260),
+                       {{0, {0.05, 0.42, 0.22}}, {1, {0.00, 0.16, 0.08}}});
     cairo_set_source_rgb(cr, 0.45, 0.30, 0.02);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
@@ -85,13 +81,8 @@ void desenhaVencedor(cairo_t* cr, const Fontes& fontes) {
     cairo_fill(cr);
     cairo_restore(cr);
     contornaTexto(cr, fontes.getSerifNegrito(), titulo, lugarDoTitulo);
-    cairo_pattern_t* dourado = cairo_pattern_create_linear(0, 24, 0, 80);
-    cairo_pattern_add_color_stop_rgb(dourado, 0, 1.00, 0.93, 0.55);
-    cairo_pattern_add_color_stop_rgb(dourado, 0.55, 0.96, 0.74, 0.12);
-    cairo_pattern_add_color_stop_rgb(dourado, 1, 0.78, 0.50, 0.05);
-    cairo_set_source(cr, dourado);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(dourado);
+    preencheComDegrade(cr, cairo_pattern_create_linear(0, 24, 0, 80),
+                       {{0, {1.00, 0.93, 0.55}}, {0.55, {0.96, 0.74, 0.12}}, {1, {0.78, 0.50, 0.05}}});
     cairo_set_source_rgb(cr, 0.35, 0.20, 0.0);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
