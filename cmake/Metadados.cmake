@@ -5,7 +5,7 @@ set(PACIENCIA_NOME "Paciência")
 set(PACIENCIA_ID "paciencia")
 set(PACIENCIA_RESUMO "Solitaire of the free-cell family with two jokers")
 # The longer text for software centres, and the date of this version.
-set(PACIENCIA_DESCRICAO "A one-player card game of the free-cell family, played with the mouse in a single window. The 54 cards, 52 and two jokers, are dealt face up into eight columns; build the four foundations up by suit from the ace to the king, using four free cells and runs of up to five cards. A joker keeps its colour but stands for any rank on the columns.")
+set(PACIENCIA_DESCRICAO "A one-player card game of the free-cell family, played with the mouse in a single window. The 54 cards (52 ordinary cards and two jokers) are dealt face up into eight columns; build the four foundations up by suit from the ace to the king, using four free cells and runs of up to five cards. A joker keeps its colour but stands for any rank on the columns.")
 set(PACIENCIA_DATA 2026-12-15)
 # AppStream wants a reverse domain name as the component id. The project has
 # no domain of its own yet: replace this placeholder when it gets one.
