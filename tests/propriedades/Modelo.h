@@ -246,7 +246,8 @@ inline bool aceita(const Retrato& r, const Escolha& o, const Escolha& d) {
 // The move from a chosen source to a named destination, on a snapshot: the
 // chosen cards are laid deepest first; when the destination column fills up
 // part way, the cards not laid stay on the source in their order.
-inline Retrato move(Retrato r, const Escolha& o, const Escolha& d) {
+inline Retrato move(const Retrato& antes, const Escolha& o, const Escolha& d) {
+    Retrato r = antes;
     if (!aceita(r, o, d)) return r;
     Monte& origem = monte(r, o.tipo, o.indice);
     Monte& destino = monte(r, d.tipo, d.indice);
@@ -270,50 +271,48 @@ inline Retrato move(Retrato r, const Escolha& o, const Escolha& d) {
 // image each card index was dealt with.
 inline std::string confere(const Retrato& r, Mesa& m, BITMAP* const* imagens) {
     int vezes[NUM_CARTAS] = {};
-    auto conta = [&](const Monte& monte, const std::string& onde) -> std::string {
+    // Names are made only for a failure: this runs after every click.
+    auto nome = [](const char* pilha, int i) { return std::string(pilha) + " " + std::to_string(i); };
+    auto conta = [&](const Monte& monte, const char* pilha, int indice) -> std::string {
         for (int k = 0; k < monte.n; ++k) {
             const Face& c = monte.cartas[k];
             int i = indiceNoBaralho(c);
-            if (i < 0) return onde + " holds a card that is not in the deck: " + escreveValor(valor(c.carta()));
-            if (c.imagem != imagens[i]) return onde + ": " + escreveValor(valor(c.carta())) + " lost its image";
+            if (i < 0)
+                return nome(pilha, indice) + " holds a card that is not in the deck: " + escreveValor(valor(c.carta()));
+            if (c.imagem != imagens[i]) return nome(pilha, indice) + ": " + escreveValor(valor(c.carta())) + " lost its image";
             ++vezes[i];
         }
         return "";
     };
     for (int i = 0; i < NUM_COLUNAS; ++i) {
-        std::string nome = "column " + std::to_string(i);
         const Monte& coluna = r.colunas[i];
-        if (coluna.n > PilhaInter::CAPACIDADE) return nome + " holds more than 30 cards";
-        if (m.colunas[i].getTamanho() != coluna.n) return nome + ": getTamanho differs from its cards";
+        if (m.colunas[i].getTamanho() != coluna.n) return nome("column", i) + ": getTamanho differs from its cards";
         if (m.colunas[i].vazio() != (coluna.n == 0) || m.colunas[i].cheio() != (coluna.n == 30))
-            return nome + ": vazio/cheio disagree with its size";
-        std::string f = conta(coluna, nome);
+            return nome("column", i) + ": vazio/cheio disagree with its size";
+        std::string f = conta(coluna, "column", i);
         if (!f.empty()) return f;
     }
     for (int i = 0; i < NUM_CELULAS; ++i) {
-        std::string nome = "cell " + std::to_string(i);
-        if (r.celulas[i].n > 1) return nome + " holds more than one card";
+        if (r.celulas[i].n > 1) return nome("cell", i) + " holds more than one card";
         if (m.celulas[i].vazio() != (r.celulas[i].n == 0) || m.celulas[i].cheio() != (r.celulas[i].n == 1))
-            return nome + ": vazio/cheio disagree with its contents";
-        std::string f = conta(r.celulas[i], nome);
+            return nome("cell", i) + ": vazio/cheio disagree with its contents";
+        std::string f = conta(r.celulas[i], "cell", i);
         if (!f.empty()) return f;
     }
     for (int i = 0; i < NUM_FUNDACOES; ++i) {
-        std::string nome = "foundation " + std::to_string(i);
         const Monte& f = r.fundacoes[i];
         for (int k = 0; k < f.n; ++k)
-            if (f.cartas[k].numero != k || f.cartas[k].naipe != f.cartas[0].naipe ||
-                ehCuringa(f.cartas[k]))
-                return nome + " is not a rank-0-up single-suit run";
+            if (f.cartas[k].numero != k || f.cartas[k].naipe != f.cartas[0].naipe || ehCuringa(f.cartas[k]))
+                return nome("foundation", i) + " is not a rank-0-up single-suit run";
         if (m.fundacoes[i].vazio() != (f.n == 0) || m.fundacoes[i].cheio() != (f.n == 13))
-            return nome + ": vazio/cheio disagree with its size";
-        std::string e = conta(f, nome);
+            return nome("foundation", i) + ": vazio/cheio disagree with its size";
+        std::string e = conta(f, "foundation", i);
         if (!e.empty()) return e;
     }
     for (int i = 0; i < NUM_CARTAS; ++i) {
+        if (vezes[i] == 1) continue;
         Carta c = i < 52 ? Carta(i % 13, i / 13, nullptr) : i == 52 ? Carta(14, 4, nullptr) : Carta(15, 5, nullptr);
-        if (vezes[i] != 1)
-            return escreveValor(valor(c)) + " is on the table " + std::to_string(vezes[i]) + " times";
+        return escreveValor(valor(c)) + " is on the table " + std::to_string(vezes[i]) + " times";
     }
     return "";
 }

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "InterfaceGrafica.h"
 #include "Modelo.h"
@@ -168,7 +170,10 @@ private:
 
     // `inteira` false looks only at the rows next to the buffer's bottom edge.
     std::string margemIntacta(bool inteira) const;
-    std::string cor(BITMAP* b, int x, int y, int esperada, const std::string& oQue) const;
+    // Empty when the pixel at (x, y) of `b` has the colour expected (or lies
+    // outside `b`); otherwise `oQue`, a printf format taking `a` and `b`,
+    // says what was looked at. The text is made only on a failure.
+    std::string cor(BITMAP* b, int x, int y, int esperada, const char* oQue, int i = 0, int j = 0) const;
 
     Mesa mesa;
     Selecao selecao;
@@ -179,25 +184,30 @@ private:
     Alcance alcance;
 };
 
-inline std::string Partida::cor(BITMAP* b, int x, int y, int esperada, const std::string& oQue) const {
+inline std::string Partida::cor(BITMAP* b, int x, int y, int esperada, const char* oQue, int i, int j) const {
     if (x < 0 || y < 0 || x >= b->w || y >= b->h) return "";
     int achada = getpixel(b, x, y);
     if (achada == esperada) return "";
-    char texto[160];
-    std::snprintf(texto, sizeof texto, " at (%d, %d) is %06x, expected %06x", x, y, achada, esperada);
-    return oQue + texto;
+    char nome[80], texto[200];
+    std::snprintf(nome, sizeof nome, oQue, i, j);
+    std::snprintf(texto, sizeof texto, "%s at (%d, %d) is %06x, expected %06x", nome, x, y, achada, esperada);
+    return texto;
 }
 
 inline std::string Partida::margemIntacta(bool inteira) const {
-    for (int y = inteira ? 0 : MARGEM + 690; y < (inteira ? moldura->h : MARGEM + 716); ++y) {
-        bool dentro = y >= MARGEM && y < MARGEM + 700;
-        const uint32_t* linha = reinterpret_cast<const uint32_t*>(moldura->line[y]);
-        for (int x = 0; x < moldura->w; ++x) {
-            if (dentro && x == MARGEM) x = MARGEM + 700;
-            if (linha[x] != static_cast<uint32_t>(MARCA))
-                return "a pixel outside the back buffer was drawn, at (" + std::to_string(x - MARGEM) +
-                       ", " + std::to_string(y - MARGEM) + ")";
-        }
+    // Whole rows compared at once: this runs often, and under the fuzzer
+    // every comparison of a pixel loop would be traced.
+    static const std::vector<uint32_t> marcas(700 + 2 * MARGEM, static_cast<uint32_t>(MARCA));
+    auto limpa = [](const uint8_t* de, int pixels) {
+        return std::memcmp(de, marcas.data(), pixels * sizeof(uint32_t)) == 0;
+    };
+    int primeira = inteira ? 0 : MARGEM + 690, ultima = inteira ? moldura->h : MARGEM + 716;
+    for (int y = primeira; y < ultima; ++y) {
+        const uint8_t* linha = moldura->line[y];
+        bool certa = y >= MARGEM && y < MARGEM + 700
+                         ? limpa(linha, MARGEM) && limpa(linha + (MARGEM + 700) * sizeof(uint32_t), MARGEM)
+                         : limpa(linha, moldura->w);
+        if (!certa) return "a pixel outside the back buffer was drawn, in row " + std::to_string(y - MARGEM);
     }
     return "";
 }
@@ -296,33 +306,30 @@ inline std::string Partida::redesenha(bool inteira) {
     auto debaixoDoVencedor = [this](int x, int y) {
         return venceu && x >= 126 && x < 126 + 448 && y >= 235 && y < 235 + 230;
     };
-    auto confereCarta = [&](const Face& c, int x, int y, const std::string& oQue) {
-        return debaixoDoVencedor(x, y) ? std::string() : cor(buffer, x, y, getpixel(c.imagem, 0, 0), oQue);
+    auto confereCarta = [&](const Face& c, int x, int y, const char* oQue, int i, int k = 0) {
+        return debaixoDoVencedor(x, y) ? std::string() : cor(buffer, x, y, getpixel(c.imagem, 0, 0), oQue, i, k);
     };
     std::string falha;
     for (int i = 0; i < NUM_COLUNAS && falha.empty(); ++i) {
         const Monte& coluna = r.colunas[i];
         int x = xSlot(i);
-        std::string nome = "column " + std::to_string(i);
         if (coluna.n == 0) {
-            falha = cor(buffer, x, 116, makecol(0, 255, 255), nome + "'s empty outline");
+            falha = cor(buffer, x, 116, makecol(0, 255, 255), "column %d's empty outline", i);
             continue;
         }
         // Each card's visible band, and the whole top card down to its last row.
         for (int k = 0; k < coluna.n && falha.empty(); ++k)
-            falha = confereCarta(coluna.cartas[k], x + 1 + (k % 69), 117 + 20 * k, nome + " card " + std::to_string(k));
-        if (falha.empty()) falha = confereCarta(coluna.topo(), x + 70, 191 + 20 * coluna.n, nome + "'s top card");
+            falha = confereCarta(coluna.cartas[k], x + 1 + (k % 69), 117 + 20 * k, "column %d card %d", i, k);
+        if (falha.empty()) falha = confereCarta(coluna.topo(), x + 70, 191 + 20 * coluna.n, "column %d's top card", i);
     }
     for (int i = 0; i < NUM_CELULAS && falha.empty(); ++i) {
-        std::string nome = "cell " + std::to_string(i);
-        falha = r.celulas[i].n ? confereCarta(r.celulas[i].topo(), xSlot(i) + 35, 60, nome)
-                               : cor(buffer, xSlot(i), 10, makecol(100, 100, 100), nome + "'s empty outline");
+        falha = r.celulas[i].n ? confereCarta(r.celulas[i].topo(), xSlot(i) + 35, 60, "cell %d", i)
+                               : cor(buffer, xSlot(i), 10, makecol(100, 100, 100), "cell %d's empty outline", i);
     }
     for (int i = 0; i < NUM_FUNDACOES && falha.empty(); ++i) {
-        std::string nome = "foundation " + std::to_string(i);
         int x = 349 + 81 * i;
-        falha = r.fundacoes[i].n ? confereCarta(r.fundacoes[i].topo(), x + 35, 60, nome)
-                                 : cor(buffer, x, 10, makecol(255, 255, 255), nome + "'s empty outline");
+        falha = r.fundacoes[i].n ? confereCarta(r.fundacoes[i].topo(), x + 35, 60, "foundation %d", i)
+                                 : cor(buffer, x, 10, makecol(255, 255, 255), "foundation %d's empty outline", i);
     }
     if (falha.empty() && venceu) falha = cor(buffer, 573, 464, makecol(250, 200, 0), "the banner's corner");
     // The screen shows the back buffer as it now is.
