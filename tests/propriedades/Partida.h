@@ -188,9 +188,10 @@ inline std::string Partida::cor(BITMAP* b, int x, int y, int esperada, const cha
     if (x < 0 || y < 0 || x >= b->w || y >= b->h) return "";
     int achada = getpixel(b, x, y);
     if (achada == esperada) return "";
-    char nome[80], texto[200];
+    char nome[80], texto[240];
     std::snprintf(nome, sizeof nome, oQue, i, j);
-    std::snprintf(texto, sizeof texto, "%s at (%d, %d) is %06x, expected %06x", nome, x, y, achada, esperada);
+    std::snprintf(texto, sizeof texto, "%s at (%d, %d) is (%d, %d, %d), expected (%d, %d, %d)", nome, x, y,
+                  getr(achada), getg(achada), getb(achada), getr(esperada), getg(esperada), getb(esperada));
     return texto;
 }
 
