@@ -404,14 +404,16 @@ namespace {
 
 bool pedidoDeSaida() { return key[KEY_ESC] || fecha.load() != 0; }
 
-// Waits until the left button is down (true) or a quit is asked for while it
-// is up (false). It looks at the button's current state only.
-bool esperaClique() {
+// Waits until the left button is down or, while it is up, a quit is asked
+// for (then `sair` is set). It looks at the button's current state only.
+void esperaClique(bool& sair) {
     while (!(mouse_b & 1)) {
-        if (pedidoDeSaida()) return false;
+        if (pedidoDeSaida()) {
+            sair = true;
+            return;
+        }
         rest(ESPERA_ENTRE_LEITURAS_MS);
     }
-    return true;
 }
 
 // Releases every card image still held by the piles.
@@ -470,10 +472,8 @@ bool loop() {
         // While a source is chosen the screen keeps showing its frame.
         if (!selecao.selecionado)
             redesenha(buffer, screen, colunas, celulas, fundacoes, imagemVencedor, venceu);
-        if (!esperaClique()) {
-            sair = true;
-            break;
-        }
+        esperaClique(sair);
+        if (sair) break;
         int x = mouse_x;
         int y = mouse_y;
         lampadaOcupado(screen, true);
