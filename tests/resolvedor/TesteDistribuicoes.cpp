@@ -1,0 +1,88 @@
+// Whole seeded deals: the solution is replayed on piles dealt by the game's
+// own functions, and every move must be one the two clicks can make.
+
+#include <gtest/gtest.h>
+
+#include "Replay.h"
+
+namespace {
+
+struct CasoSemente {
+    const char* nome;
+    unsigned semente;
+};
+
+void PrintTo(const CasoSemente& c, std::ostream* os) { *os << c.nome; }
+
+const CasoSemente SEMENTES[] = {{"Semente1", 1}, {"Semente2", 2}, {"Semente7", 7}, {"Semente42", 42},
+                                {"Semente500", 500}, {"Semente999", 999}};
+
+void distribuiDaSemente(Mesa& m, unsigned semente) {
+    Carta baralho[NUM_CARTAS];
+    criaBaralho(baralho);
+    embaralha(baralho, NUM_CARTAS, semente);
+    distribui(baralho, m.colunas);
+}
+
+// A source the first click can choose: 1 to 5 cards of a column forming a
+// run by the column's own rule, or a free cell's single card.
+bool origemSelecionavel(Mesa& m, const Lance& l) {
+    if (l.tipoOrigem == AREA_CELULA) return l.quantidade == 1 && !m.celulas[l.indiceOrigem].vazio();
+    if (l.tipoOrigem != AREA_COLUNA || l.quantidade < 1 || l.quantidade > 5) return false;
+    std::vector<Valor> coluna = conteudo(m.colunas[l.indiceOrigem]);
+    if (static_cast<int>(coluna.size()) < l.quantidade) return false;
+    for (std::size_t k = coluna.size() - l.quantidade + 1; k < coluna.size(); ++k) {
+        PilhaInter dois;
+        dois.empilhaSempre(carta(coluna[k - 1]));
+        if (!dois.empilha(carta(coluna[k]))) return false;
+    }
+    return true;
+}
+
+class DistribuicaoSorteada : public ::testing::TestWithParam<CasoSemente> {};
+
+TEST_P(DistribuicaoSorteada, SolucaoSeRepeteNasPilhasNovas) {
+    Mesa m;
+    distribuiDaSemente(m, GetParam().semente);
+    Posicao p = distribuicaoDaSemente(GetParam().semente);
+    Mesa lida;
+    ASSERT_TRUE(montaPilhas(p, lida.colunas, lida.celulas, lida.fundacoes));
+    ASSERT_EQ(descreve(lida), descreve(m)) << "the seeded deal is not the game's deal";
+
+    Resultado r = resolve(p);
+    ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo;
+    EXPECT_GE(r.lances.size(), 52u) << "every ordinary card needs its own foundation move";
+    EXPECT_LE(r.lances.size(), r.lancesSemEncurtar);
+    EXPECT_GT(r.nos, 0);
+    EXPECT_GT(r.memoriaPico, 0u);
+
+    Mesa clicada;
+    distribuiDaSemente(clicada, GetParam().semente);
+    for (std::size_t k = 0; k < r.lances.size(); ++k) {
+        const Lance& l = r.lances[k];
+        ASSERT_FALSE(todasCheias(clicada.fundacoes)) << "won before move " << k + 1;
+        ASSERT_TRUE(origemSelecionavel(clicada, l)) << "move " << k + 1 << ": " << descreveLance(l);
+        ASSERT_TRUE(moveCartas(clicada.colunas, clicada.celulas, clicada.fundacoes, l.tipoOrigem, l.indiceOrigem,
+                               l.quantidade, l.tipoDestino, l.indiceDestino))
+            << "move " << k + 1 << ": " << descreveLance(l) << " on " << descreve(clicada);
+    }
+    EXPECT_TRUE(todasCheias(clicada.fundacoes)) << descreve(clicada);
+}
+
+// The same sequence without the shortening pass is also a win, and never
+// shorter than the shortened one.
+TEST_P(DistribuicaoSorteada, SemEncurtarTambemGanha) {
+    Limites limites;
+    limites.encurta = false;
+    Resultado r = resolve(distribuicaoDaSemente(GetParam().semente), limites);
+    ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo;
+    EXPECT_EQ(r.lances.size(), r.lancesSemEncurtar);
+    Mesa m;
+    distribuiDaSemente(m, GetParam().semente);
+    EXPECT_EQ(falhaDaReproducao(m, r.lances), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolvedor, DistribuicaoSorteada, ::testing::ValuesIn(SEMENTES),
+                         [](const ::testing::TestParamInfo<CasoSemente>& i) { return std::string(i.param.nome); });
+
+}  // namespace

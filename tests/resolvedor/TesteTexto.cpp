@@ -1,0 +1,152 @@
+// The deal's text form: what it writes reads back the same, and each kind
+// of malformed text is refused with a message naming the line and token.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Apoio.h"
+#include "Resolvedor.h"
+
+namespace {
+
+// One suit per pair of columns, jokers at the end of column 7; the comment
+// makes column i sit on line i + 2.
+const char* const LINHAS_BASE[] = {
+    "0: A E  2 E  3 E  4 E  5 E  6 E  7 E",
+    "1: 8 E  9 E  10 E  J E  Q E  K E",
+    "2: A P  2 P  3 P  4 P  5 P  6 P  7 P",
+    "3: 8 P  9 P  10 P  J P  Q P  K P",
+    "4: A C  2 C  3 C  4 C  5 C  6 C  7 C",
+    "5: 8 C  9 C  10 C  J C  Q C  K C",
+    "6: A O  2 O  3 O  4 O  5 O  6 O  7 O",
+    "7: 8 O  9 O  10 O  J O  Q O  K O  JV  JP",
+};
+
+// The base text with column `coluna` replaced by `nova` (nullptr drops it);
+// `extra`, when given, is appended as a further line.
+std::string texto(int coluna = -1, const char* nova = nullptr, const char* extra = nullptr) {
+    std::string t = "# a deal for the tests\n";
+    for (int i = 0; i < NUM_COLUNAS; ++i) {
+        if (i != coluna) t += std::string(LINHAS_BASE[i]) + "\n";
+        else if (nova) t += std::string(nova) + "\n";
+    }
+    if (extra) t += std::string(extra) + "\n";
+    return t;
+}
+
+TEST(LeDistribuicao, AceitaABaseComComentarioELinhasEmBranco) {
+    Posicao p;
+    std::string erro;
+    ASSERT_TRUE(leDistribuicao("\n" + texto() + "\n   \n# end\n", p, erro)) << erro;
+    EXPECT_EQ(p.colunas[1].size(), 6u);
+    EXPECT_EQ(valor(p.colunas[1][2]), (Valor{9, ESPADAS}));
+    EXPECT_EQ(valor(p.colunas[7][6]), CURINGA_V);
+    EXPECT_EQ(valor(p.colunas[7][7]), CURINGA_P);
+    EXPECT_EQ(valor(p.colunas[3][3]), (Valor{10, PAUS})) << "J P is the jack of P, not a joker";
+}
+
+TEST(LeDistribuicao, ColunaVaziaETamanhosLivres) {
+    Posicao p;
+    std::string erro;
+    std::string t = texto(6, "6:", "");
+    t.replace(t.find("7: "), 3, "7: A O  2 O  3 O  4 O  5 O  6 O  7 O  ");
+    ASSERT_TRUE(leDistribuicao(t, p, erro)) << erro;
+    EXPECT_TRUE(p.colunas[6].empty());
+    EXPECT_EQ(p.colunas[7].size(), 15u);
+}
+
+struct CasoSemente {
+    const char* nome;
+    unsigned semente;
+};
+void PrintTo(const CasoSemente& c, std::ostream* os) { *os << c.nome; }
+
+class IdaEVolta : public ::testing::TestWithParam<CasoSemente> {};
+
+TEST_P(IdaEVolta, EscreveELeAMesmaDistribuicao) {
+    Posicao original = distribuicaoDaSemente(GetParam().semente), lida;
+    std::string erro, escrito = escreveDistribuicao(original);
+    ASSERT_TRUE(leDistribuicao(escrito, lida, erro)) << erro << "\n" << escrito;
+    for (int i = 0; i < NUM_COLUNAS; ++i) {
+        ASSERT_EQ(lida.colunas[i].size(), original.colunas[i].size()) << "column " << i;
+        for (std::size_t k = 0; k < lida.colunas[i].size(); ++k)
+            EXPECT_EQ(valor(lida.colunas[i][k]), valor(original.colunas[i][k])) << "column " << i << " card " << k;
+    }
+    EXPECT_EQ(escreveDistribuicao(lida), escrito);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texto, IdaEVolta,
+                         ::testing::Values(CasoSemente{"Semente1", 1}, CasoSemente{"Semente77", 77},
+                                           CasoSemente{"Semente4000000000", 4000000000u}),
+                         [](const ::testing::TestParamInfo<CasoSemente>& i) { return std::string(i.param.nome); });
+
+struct CasoRecusa {
+    const char* nome;
+    std::string texto;
+    const char* esperado;  // a piece the message must contain
+};
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
+
+const CasoRecusa RECUSAS[] = {
+    {"RotuloForaDeOrdem", texto(0, "1: A E  2 E  3 E  4 E  5 E  6 E  7 E"),
+     "line 2, token 1 \"1:\": expected \"0:\""},
+    {"RotuloSemDoisPontos", texto(2, "2 A P  2 P  3 P  4 P  5 P  6 P  7 P"), "line 4, token 1 \"2\": expected \"2:\""},
+    {"PostoDesconhecido", texto(1, "1: 8 E  9 E  11 E  J E  Q E  K E"), "line 3, token 6 \"11\": not a rank"},
+    {"PostoEmMinuscula", texto(0, "0: a E  2 E  3 E  4 E  5 E  6 E  7 E"), "line 2, token 2 \"a\": not a rank"},
+    {"NaipeDesconhecido", texto(4, "4: A C  2 C  3 X  4 C  5 C  6 C  7 C"),
+     "line 6, token 7 \"X\": not a suit (E, P, C or O) for the rank \"3\""},
+    {"NaipeDeDuasLetras", texto(4, "4: A C  2 C  3 CC  4 C  5 C  6 C  7 C"), "line 6, token 7 \"CC\": not a suit"},
+    {"PostoSemNaipeNoFim", texto(5, "5: 8 C  9 C  10 C  J C  Q C  K"),
+     "line 7, token 12 \"K\": the rank has no suit after it"},
+    {"CartaColada", texto(3, "3: 8P  9 P  10 P  J P  Q P  K P"),
+     "line 5, token 2 \"8P\": not a rank (A, 2 to 10, J, Q, K) nor a joker (JV, JP); write the rank and the suit "
+     "apart, as \"8 P\""},
+    {"CuringaDesconhecido", texto(7, "7: 8 O  9 O  10 O  J O  Q O  K O  JV  JX"), "line 9, token 15 \"JX\": not a rank"},
+    {"CartaRepetida", texto(6, "6: A O  2 O  3 O  4 O  5 O  6 O  A E"),
+     "line 8, token 14: the card \"A E\" was already given on line 2"},
+    {"CuringaRepetido", texto(6, "6: A O  2 O  3 O  4 O  5 O  6 O  7 O  JP"),
+     "line 9, token 15: the card \"JP\" was already given on line 8"},
+    {"FaltaUmaCarta", texto(6, "6: A O  2 O  3 O  4 O  5 O  6 O"), "the deal lacks 1 card: 7 O"},
+    {"FaltamOsCuringas", texto(7, "7: 8 O  9 O  10 O  J O  Q O  K O"), "the deal lacks 2 cards: JV, JP"},
+    {"FaltaUmaColuna", texto(7), "the deal has 7 columns; it needs 8"},
+    {"NonaColuna", texto(-1, nullptr, "8: "), "line 10: a ninth column"},
+    {"TextoVazio", "", "the deal has 0 columns; it needs 8"},
+    {"ColunaComMaisDeTrinta",
+     "0: A E 2 E 3 E 4 E 5 E 6 E 7 E 8 E 9 E 10 E J E Q E K E A P 2 P 3 P 4 P 5 P 6 P 7 P 8 P 9 P 10 P J P Q P K P "
+     "A C 2 C 3 C 4 C 5 C\n1:\n2:\n3:\n4:\n5:\n6:\n7:\n",
+     "line 1: column 0 has more than 30 cards"},
+};
+
+class TextoMalFormado : public ::testing::TestWithParam<CasoRecusa> {};
+
+TEST_P(TextoMalFormado, RecusaComMensagemQueApontaOErro) {
+    Posicao p;
+    p.colunas[0].push_back(Carta(3, COPAS, nullptr));
+    std::string erro;
+    EXPECT_FALSE(leDistribuicao(GetParam().texto, p, erro));
+    EXPECT_NE(erro.find(GetParam().esperado), std::string::npos) << "message was: " << erro;
+    // A refused text leaves the caller's position alone.
+    ASSERT_EQ(p.colunas[0].size(), 1u);
+    EXPECT_EQ(valor(p.colunas[0][0]), (Valor{3, COPAS}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texto, TextoMalFormado, ::testing::ValuesIn(RECUSAS),
+                         [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
+
+TEST(DescreveLance, NomeiaAreasIndicesEQuantidade) {
+    EXPECT_EQ(descreveLance({AREA_COLUNA, 3, 2, AREA_COLUNA, 5}), "column 3, 2 cards -> column 5");
+    EXPECT_EQ(descreveLance({AREA_CELULA, 1, 1, AREA_FUNDACAO, 0}), "cell 1 -> foundation 0");
+    EXPECT_EQ(descreveLance({AREA_COLUNA, 7, 1, AREA_CELULA, 3}), "column 7 -> cell 3");
+}
+
+TEST(NomeDaCarta, PostosNaipesECuringas) {
+    EXPECT_EQ(nomeDaCarta(Carta(0, ESPADAS, nullptr)), "A E");
+    EXPECT_EQ(nomeDaCarta(Carta(9, COPAS, nullptr)), "10 C");
+    EXPECT_EQ(nomeDaCarta(Carta(12, OUROS, nullptr)), "K O");
+    EXPECT_EQ(nomeDaCarta(Carta(10, PAUS, nullptr)), "J P");
+    EXPECT_EQ(nomeDaCarta(Carta(NUMERO_CURINGA_VERMELHO, NAIPE_CURINGA_VERMELHO, nullptr)), "JV");
+    EXPECT_EQ(nomeDaCarta(Carta(NUMERO_CURINGA_PRETO, NAIPE_CURINGA_PRETO, nullptr)), "JP");
+}
+
+}  // namespace

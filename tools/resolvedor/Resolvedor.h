@@ -1,0 +1,92 @@
+#ifndef RESOLVEDOR_H
+#define RESOLVEDOR_H
+
+// The solver's public face: positions as plain values, the deal's text form,
+// and a search that answers whether a position can be won and how.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "Aplicacao.h"
+
+// One move in the game's own terms, exactly as the two clicks give it to
+// moveCartas: area codes 1 column, 2 free cell, 3 foundation; columns 0 to 7,
+// cells and foundations 0 to 3; quantidade counts cards from the top.
+struct Lance {
+    int tipoOrigem;
+    int indiceOrigem;
+    int quantidade;
+    int tipoDestino;
+    int indiceDestino;
+
+    bool operator==(const Lance& outro) const;
+    bool operator!=(const Lance& outro) const { return !(*this == outro); }
+};
+
+// A whole table as values, bottom card first in every pile. A cell holds at
+// most one card; a foundation holds ranks 0, 1, ... of one suit.
+struct Posicao {
+    std::array<std::vector<Carta>, NUM_COLUNAS> colunas;
+    std::array<std::vector<Carta>, NUM_CELULAS> celulas;
+    std::array<std::vector<Carta>, NUM_FUNDACOES> fundacoes;
+};
+
+// Reads the game's piles (8 columns, 4 cells, 4 foundations) without
+// changing them.
+Posicao posicaoDasPilhas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes);
+
+// Lays a position onto empty piles: columns with empilhaSempre, cells and
+// foundations with their own pushes. False when a pile refuses a card.
+bool montaPilhas(const Posicao& posicao, PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes);
+
+// The deal the game makes from a seed: criaBaralho, embaralha(baralho, 54,
+// semente), distribui.
+Posicao distribuicaoDaSemente(unsigned semente);
+
+// Parses the deal's text form (see escreveDistribuicao). On failure returns
+// false and puts in erro a message naming the line and the token.
+bool leDistribuicao(const std::string& texto, Posicao& posicao, std::string& erro);
+
+// The deal's text form: one line per column, "0:" to "7:", bottom card first;
+// a card is its rank (A 2 ... 10 J Q K) and its suit (E P C O) apart, or JV /
+// JP for the red and the black joker. Only the columns are written.
+std::string escreveDistribuicao(const Posicao& posicao);
+
+// A card as the text form writes it ("10 C", "JV").
+std::string nomeDaCarta(const Carta& carta);
+
+// A move in words, e.g. "column 3, 2 cards -> column 5".
+std::string descreveLance(const Lance& lance);
+
+enum class Desfecho {
+    RESOLVIDO,        // a winning sequence was found
+    SEM_SOLUCAO,      // every reachable position was seen: the position cannot be won
+    DESISTIU,         // a limit was reached first
+    POSICAO_INVALIDA  // the position breaks the game's invariants (see motivo)
+};
+
+struct Limites {
+    long maxNos = 3000000;      // positions kept in memory at most
+    double maxSegundos = 30.0;  // wall-clock time for search and shortening
+    bool encurta = true;        // run the shortening pass on a found solution
+};
+
+struct Resultado {
+    Desfecho desfecho = Desfecho::DESISTIU;
+    std::vector<Lance> lances;          // the winning sequence when RESOLVIDO
+    std::size_t lancesSemEncurtar = 0;  // its length before the shortening pass
+    long nos = 0;                       // positions stored (over both phases)
+    long expandidos = 0;                // positions whose moves were generated
+    double segundos = 0;                // wall-clock time, shortening included
+    std::size_t memoriaPico = 0;        // bytes held by the search at its peak
+    std::string motivo;                 // which limit stopped it, or what is wrong
+};
+
+// Searches for a winning sequence from a position within the limits. Every
+// move is applied through moveCartas on the core's own piles, and the answer
+// is replayed on fresh piles before it is returned.
+Resultado resolve(const Posicao& posicao, const Limites& limites = Limites());
+
+#endif
