@@ -10,14 +10,21 @@
 
 namespace {
 
-// The search's ordering: f = PESO_CAMINHO * moves so far + PESO_ESTIMATIVA *
-// estimated moves left. Leaning on the estimate finds solutions fast; the
-// path term keeps them from wandering.
-const int PESO_CAMINHO = 1;
-const int PESO_ESTIMATIVA = 3;
+// The search's ordering: f = caminho * moves so far + estimativa * estimated
+// moves left. Leaning on the estimate finds a solution fast; the second,
+// bounded search weighs the path more to find a shorter one.
+struct Pesos {
+    int caminho;
+    int estimativa;
+};
+const Pesos PESOS_RAPIDOS = {1, 3};
+const Pesos PESOS_CUIDADOSOS = {2, 3};
+// The shorter-solution search stops at whichever comes first.
+const long NOS_DA_MELHORA = 150000;
+const double SEGUNDOS_DA_MELHORA = 0.5;
 // How many expansions pass between looks at the clock.
 const int EXPANSOES_POR_CONSULTA = 64;
-// The share of the time limit the shortening pass may use at most, and a cap.
+// The most the shortening pass may take.
 const double SEGUNDOS_MAX_ENCURTA = 2.0;
 
 const std::uint32_t SEM_PAI = std::numeric_limits<std::uint32_t>::max();
@@ -131,14 +138,17 @@ enum class Fim { ACHOU, ESGOTOU, LIMITE_NOS, LIMITE_TEMPO, ERRO };
 // position lost.
 class Busca {
 public:
-    Busca(const Arranjo& inicio, bool automaticos) : inicio(inicio), automaticos(automaticos) {}
+    // teto: only paths shorter than this many moves are of interest.
+    Busca(const Arranjo& inicio, bool automaticos, Pesos pesos, int teto)
+        : inicio(inicio), automaticos(automaticos), pesos(pesos), teto(teto) {}
 
     Fim executa(long maxNos, double prazo) {
         std::unique_ptr<Tabuleiro> t(new Tabuleiro);
         t->carrega(inicio);
-        if (automaticos && !t->aplicaAutomaticos(nullptr)) return Fim::ERRO;
+        std::vector<Lance> feitos;
+        if (automaticos && !t->aplicaAutomaticos(&feitos)) return Fim::ERRO;
         const Arranjo raiz = t->getArranjo();
-        alvo = guarda(canoniza(raiz), SEM_PAI, 0);
+        alvo = guarda(canoniza(raiz), SEM_PAI, static_cast<int>(feitos.size()));
         if (ganho(raiz)) return Fim::ACHOU;
         fila.poe(0, alvo);
 
@@ -154,7 +164,7 @@ public:
                 bool aceito = t->aplica(l);
                 int passos = no.passos + 1;
                 if (aceito && automaticos) {
-                    std::vector<Lance> feitos;
+                    feitos.clear();
                     aceito = t->aplicaAutomaticos(&feitos);
                     passos += static_cast<int>(feitos.size());
                 }
@@ -164,6 +174,8 @@ public:
                 }
                 const Arranjo filho = t->getArranjo();
                 t->restaura();
+                // Each card still out needs one more move: no way under the ceiling.
+                if (passos + cartasForaDaFundacao(filho) >= teto) continue;
                 Estado e = canoniza(filho);
                 std::uint64_t h = e.espalha();
                 bool achou;
@@ -176,7 +188,7 @@ public:
                     alvo = indice;
                     return Fim::ACHOU;
                 }
-                fila.poe(PESO_CAMINHO * passos + PESO_ESTIMATIVA * estimativa(filho), indice);
+                fila.poe(pesos.caminho * passos + pesos.estimativa * estimativa(filho), indice);
             }
         }
         return Fim::ESGOTOU;
@@ -230,6 +242,8 @@ private:
 
     Arranjo inicio;
     bool automaticos;
+    Pesos pesos;
+    int teto;
     Armazem nos;
     Transposicao tabela;
     Fila fila;
@@ -284,13 +298,25 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
     Fim fim = Fim::ESGOTOU;
     std::vector<Lance> lances;
     for (bool automaticos : {true, false}) {
-        Busca busca(arranjo, automaticos);
+        Busca busca(arranjo, automaticos, PESOS_RAPIDOS, std::numeric_limits<int>::max());
         fim = busca.executa(limites.maxNos, prazo);
         r.nos += busca.guardados();
         r.expandidos += busca.getExpandidos();
         r.memoriaPico = std::max(r.memoriaPico, busca.bytes());
         if (fim == Fim::ACHOU && !busca.caminho(lances)) fim = Fim::ERRO;
         if (fim != Fim::ESGOTOU) break;
+    }
+
+    if (fim == Fim::ACHOU && limites.encurta) {
+        // A second look, weighing the path more, for anything shorter.
+        Busca melhor(arranjo, true, PESOS_CUIDADOSOS, static_cast<int>(lances.size()));
+        double limite = std::min(prazo, agora() + SEGUNDOS_DA_MELHORA);
+        Fim fimMelhor = melhor.executa(std::min(limites.maxNos, NOS_DA_MELHORA), limite);
+        r.nos += melhor.guardados();
+        r.expandidos += melhor.getExpandidos();
+        r.memoriaPico = std::max(r.memoriaPico, melhor.bytes());
+        std::vector<Lance> outros;
+        if (fimMelhor == Fim::ACHOU && melhor.caminho(outros) && outros.size() < lances.size()) lances = outros;
     }
 
     switch (fim) {

@@ -328,6 +328,12 @@ bool lanceAutomatico(const Arranjo& a, Lance& lance) {
     return false;
 }
 
+int cartasForaDaFundacao(const Arranjo& a) {
+    int fora = 52;
+    for (int i = 0; i < NUM_FUNDACOES; ++i) fora -= a.alturaFundacao[i];
+    return fora;
+}
+
 int estimativa(const Arranjo& a) {
     int alturas[4];
     alturasPorNaipe(a, alturas);

@@ -114,6 +114,9 @@ private:
     bool tocada[3][NUM_COLUNAS];
 };
 
+// How many of the 52 ordinary cards are not on a foundation yet.
+int cartasForaDaFundacao(const Arranjo& arranjo);
+
 // The estimated number of moves still needed, for ordering the search.
 int estimativa(const Arranjo& arranjo);
 
