@@ -9,7 +9,7 @@
 #include <set>
 
 #include "Figuras.h"
-#include "LeituraDaMesa.h"
+#include "JogoAberto.h"
 #include "Mesa.h"
 #include "ServidorX.h"
 
@@ -28,32 +28,7 @@ int xColuna(int i) { return 25 + 81 * i; }
 // Bottom row drawn by a column of n cards.
 int fundo(int n) { return 191 + 20 * n; }
 
-// Each test gets its own X server and game, started from the generated
-// Cartas directory.
-class Janela : public testing::Test {
-protected:
-    void SetUp() override {
-        iniciaAllegroSemJanela();
-        std::string erro;
-        ASSERT_TRUE(reconhecedor.carrega(PACIENCIA_DIR_JOGO "/Cartas", erro)) << erro;
-        ASSERT_TRUE(servidor.pronto()) << "Xvfb did not start";
-        jogo = std::make_unique<Jogo>(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
-        ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << "no first picture; stderr: " << jogo->erros();
-    }
-    void TearDown() override {
-        if (HasFailure() && jogo) {
-            std::string nome = std::string("/tmp/paciencia-falha-") +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm";
-            jogo->fotografa().grava(nome);
-            std::cerr << "last screen saved to " << nome << "\n";
-        }
-    }
-    MesaLida le() { return reconhecedor.le(jogo->fotografa()); }
-
-    ServidorX servidor;
-    std::unique_ptr<Jogo> jogo;
-    Reconhecedor reconhecedor;
-};
+using Janela = JogoAberto;
 
 bool temAmarelo(const Tela& t) {
     for (uint32_t p : t.pixels)

@@ -7,21 +7,14 @@
 
 #include <random>
 
-#include "Figuras.h"
-#include "LeituraDaMesa.h"
-#include "ServidorX.h"
+#include "JogoAberto.h"
 
 namespace {
 
-TEST(Macaco, MilharesDeCliquesSemPerderCarta) {
-    iniciaAllegroSemJanela();
-    Reconhecedor reconhecedor;
-    std::string erro;
-    ASSERT_TRUE(reconhecedor.carrega(PACIENCIA_DIR_JOGO "/Cartas", erro)) << erro;
-    ServidorX servidor;
-    ASSERT_TRUE(servidor.pronto());
-    Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
-    ASSERT_TRUE(jogo.esperaPrimeiraImagem()) << jogo.erros();
+using Macaco = JogoAberto;
+
+TEST_F(Macaco, MilharesDeCliquesSemPerderCarta) {
+    Jogo& jogo = *this->jogo;
 
     std::string inicial = reconhecedor.le(jogo.fotografa()).texto();
     unsigned semente = std::random_device{}();

@@ -6,11 +6,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include "Figuras.h"
-#include "LeituraDaMesa.h"
+#include "JogoAberto.h"
 #include "Mesa.h"
 #include "Resolvedor.h"
-#include "ServidorX.h"
 
 namespace {
 
@@ -33,15 +31,10 @@ std::pair<int, int> pontoDoDestino(const Lance& l, Mesa& m) {
     return {x, 146 + 20 * m.colunas[l.indiceDestino].getTamanho()};
 }
 
-TEST(Vitoria, PartidaInteiraPelaJanela) {
-    iniciaAllegroSemJanela();
-    Reconhecedor reconhecedor;
-    std::string erro;
-    ASSERT_TRUE(reconhecedor.carrega(PACIENCIA_DIR_JOGO "/Cartas", erro)) << erro;
-    ServidorX servidor;
-    ASSERT_TRUE(servidor.pronto());
-    Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
-    ASSERT_TRUE(jogo.esperaPrimeiraImagem()) << jogo.erros();
+using Vitoria = JogoAberto;
+
+TEST_F(Vitoria, PartidaInteiraPelaJanela) {
+    Jogo& jogo = *this->jogo;
 
     MesaLida lida = reconhecedor.le(jogo.fotografa());
     ASSERT_EQ(lida.totalDeCartas(), 54) << lida.texto();
