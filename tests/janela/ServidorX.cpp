@@ -263,20 +263,18 @@ bool Jogo::clicaEEspera(int px, int py) {
     Display* x = servidor.x();
     const uint32_t vermelho = rgb(255, 0, 0), verde = rgb(0, 255, 0);
     auto lampada = [&] { return umPixel(x, janela, 15, 685); };
-    // Hold the button about 60 ms, watching for the busy lamp to turn red.
+    // Hold the button at least 60 ms, and on until the busy lamp turns red,
+    // so that a game slow to reach its wait still sees the press.
     aperta(px, py);
-    auto soltarEm = Relogio::now() + std::chrono::milliseconds(60);
+    auto inicio = Relogio::now();
+    auto limite = inicio + std::chrono::seconds(3);
     bool viuVermelho = false;
-    while (Relogio::now() < soltarEm) {
+    while (Relogio::now() < limite &&
+           (!viuVermelho || Relogio::now() - inicio < std::chrono::milliseconds(60))) {
         viuVermelho = viuVermelho || lampada() == vermelho;
         dorme(2);
     }
     solta();
-    auto limite = Relogio::now() + std::chrono::seconds(2);
-    while (!viuVermelho && Relogio::now() < limite) {
-        viuVermelho = lampada() == vermelho;
-        if (!viuVermelho) dorme(2);
-    }
     if (!viuVermelho) return false;
     limite = Relogio::now() + std::chrono::seconds(5);
     while (lampada() != verde) {

@@ -6,6 +6,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "JogoAberto.h"
 #include "Mesa.h"
 #include "Resolvedor.h"
@@ -34,18 +37,33 @@ std::pair<int, int> pontoDoDestino(const Lance& l, Mesa& m) {
 using Vitoria = JogoAberto;
 
 TEST_F(Vitoria, PartidaInteiraPelaJanela) {
-    Jogo& jogo = *this->jogo;
-
-    MesaLida lida = reconhecedor.le(jogo.fotografa());
-    ASSERT_EQ(lida.totalDeCartas(), 54) << lida.texto();
+    // A deal the solver cannot settle within its limits (about one in a
+    // thousand) is no fault of the game: deal again. The game seeds its
+    // shuffle with the time in seconds, so a new start waits for a new second.
+    MesaLida lida;
+    Resultado r;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        if (tentativa > 0) {
+            jogo->tecla(XK_Escape, 80);
+            ASSERT_EQ(jogo->esperaFim(), 0) << jogo->erros();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            jogo = std::make_unique<Jogo>(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+            ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << jogo->erros();
+        }
+        lida = reconhecedor.le(jogo->fotografa());
+        ASSERT_EQ(lida.totalDeCartas(), 54) << lida.texto();
+        Mesa distribuida;
+        monta(distribuida, lida.texto());
+        Limites limites;
+        limites.maxSegundos = 60;
+        r = resolve(posicaoDasPilhas(distribuida.colunas, distribuida.celulas, distribuida.fundacoes), limites);
+        if (r.desfecho == Desfecho::RESOLVIDO) break;
+    }
+    ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo << "\n" << lida.texto();
     SCOPED_TRACE("deal: " + lida.texto());
+    Jogo& jogo = *this->jogo;
     Mesa modelo;
     monta(modelo, lida.texto());
-    Limites limites;
-    limites.maxSegundos = 60;
-    Resultado r = resolve(posicaoDasPilhas(modelo.colunas, modelo.celulas, modelo.fundacoes), limites);
-    if (r.desfecho == Desfecho::SEM_SOLUCAO) GTEST_SKIP() << "this deal cannot be won: " << lida.texto();
-    ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo;
 
     for (size_t i = 0; i < r.lances.size(); ++i) {
         const Lance& l = r.lances[i];
