@@ -34,6 +34,12 @@ void distribui(const Carta* baralho, PilhaInter* colunas) {
     for (int k = 0; k < NUM_CARTAS; ++k) colunas[k % NUM_COLUNAS].empilhaSempre(baralho[k]);
 }
 
+bool venceuJogo(PilhaDef* fundacoes) {
+    for (int i = 0; i < NUM_FUNDACOES; ++i)
+        if (!fundacoes[i].cheio()) return false;
+    return true;
+}
+
 namespace {
 
 // Column to column: the run is lifted onto a temporary column and laid down

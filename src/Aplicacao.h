@@ -35,6 +35,9 @@ void criaBaralho(Carta* baralho);
 // onto column k mod 8.
 void distribui(const Carta* baralho, PilhaInter* colunas);
 
+// True when all four foundations are full: the game is won.
+bool venceuJogo(PilhaDef* fundacoes);
+
 // Carries out one move from a source selection to a destination through the
 // piles' own push rules, putting cards back where the destination refuses.
 // True when the move took place.

@@ -73,11 +73,11 @@ bool bmpCompleto(const std::string& caminho) {
     std::ifstream arquivo(caminho, std::ios::binary | std::ios::ate);
     if (!arquivo) return false;
     std::streamoff tamanho = arquivo.tellg();
-    unsigned char h[30] = {};
+    unsigned char h[34] = {};
     arquivo.seekg(0);
-    if (tamanho < 26 || !arquivo.read(reinterpret_cast<char*>(h), std::min<std::streamoff>(tamanho, 30)))
-        return false;
-    if (h[0] != 'B' || h[1] != 'M') return false;
+    arquivo.read(reinterpret_cast<char*>(h), sizeof h);
+    std::streamsize lidos = arquivo.gcount();
+    if (lidos < 26 || h[0] != 'B' || h[1] != 'M') return false;
     uint32_t inicioDosPixels = le32(h + 10), cabecalho = le32(h + 14);
     int64_t largura, altura, bits;
     uint32_t compressao = 0;
@@ -86,14 +86,11 @@ bool bmpCompleto(const std::string& caminho) {
         altura = le16(h + 20);
         bits = le16(h + 24);
     } else {
-        if (tamanho < 34) return false;
-        unsigned char c[4];
-        arquivo.seekg(30);
-        if (!arquivo.read(reinterpret_cast<char*>(c), 4)) return false;
+        if (lidos < 34) return false;
         largura = static_cast<int32_t>(le32(h + 18));
         altura = std::llabs(static_cast<int32_t>(le32(h + 22)));
         bits = le16(h + 28);
-        compressao = le32(c);
+        compressao = le32(h + 30);
     }
     if (largura <= 0 || altura <= 0 || bits <= 0) return false;
     // Run-length pixels have no fixed size to check against.
@@ -364,12 +361,6 @@ void lampadaOcupado(BITMAP* destino, bool ocupado) {
 
 void lampadaSelecao(BITMAP* destino, bool selecionado) {
     rectfill(destino, 10, 660, 20, 670, selecionado ? makecol(255, 255, 255) : makecol(0, 0, 255));
-}
-
-bool venceuJogo(PilhaDef* fundacoes) {
-    for (int i = 0; i < NUM_FUNDACOES; ++i)
-        if (!fundacoes[i].cheio()) return false;
-    return true;
 }
 
 void cicloDoClique(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, BITMAP* buffer,

@@ -120,9 +120,6 @@ void redesenha(BITMAP* buffer, BITMAP* tela, PilhaInter* colunas, Pilha* celulas
 void lampadaOcupado(BITMAP* destino, bool ocupado);
 void lampadaSelecao(BITMAP* destino, bool selecionado);
 
-// True when all four foundations are full.
-bool venceuJogo(PilhaDef* fundacoes);
-
 // The whole game: sets up the table, then handles clicks until Escape or the
 // close button. False (after a message on standard error) when the table
 // could not be set up.

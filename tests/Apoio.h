@@ -53,12 +53,14 @@ inline std::vector<Valor> conteudo(Pilha& p) {
 }
 
 inline std::vector<Valor> conteudo(PilhaDef& p) {
-    std::vector<Valor> v;
+    std::vector<Carta> cartas;
     Carta c;
-    while (p.desempilha(c)) v.insert(v.begin(), valor(c));
-    PilhaDef refeita;
-    for (const Valor& x : v) refeita.empilha(carta(x));
-    p = refeita;
+    while (p.desempilha(c)) cartas.insert(cartas.begin(), c);
+    std::vector<Valor> v;
+    for (const Carta& x : cartas) {
+        v.push_back(valor(x));
+        p.empilha(x);
+    }
     return v;
 }
 

@@ -109,13 +109,6 @@ void montaComImagens(Mesa& m, const std::string& texto) {
     poeImagens(m);
 }
 
-std::string retrato(Mesa& m) {
-    // descreve rebuilds the foundations from plain values, images lost.
-    std::string texto = descreve(m);
-    poeImagens(m);
-    return texto;
-}
-
 void pintaEsperado(BITMAP* destino, Mesa& m) {
     const Cores& k = cores();
     for (int i = 0; i < NUM_COLUNAS; ++i) {

@@ -61,9 +61,6 @@ BITMAP* imagemDaCarta(Valor v);
 // Builds a table from its text and gives every card its fixture image.
 void montaComImagens(Mesa& m, const std::string& texto);
 
-// The canonical text of a table; the card images stay attached.
-std::string retrato(Mesa& m);
-
 // Paints what drawing the table should give over whatever `destino` holds:
 // each card as a filled rectangle of its colour, each empty slot as its
 // outline. Written from the layout figures alone.

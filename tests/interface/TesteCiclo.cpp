@@ -25,7 +25,7 @@ struct CasoCiclo {
 
 void PrintTo(const CasoCiclo& c, std::ostream* os) { *os << c.nome; }
 
-// A table's text in the canonical form retrato gives.
+// A table's text in the canonical form descreve gives.
 std::string canonico(const char* texto) {
     Mesa m;
     monta(m, texto);
@@ -48,7 +48,7 @@ TEST_P(CicloDoClique, SelecionaMoveERedesenha) {
     const CasoCiclo& c = GetParam();
     Mesa m;
     montaComImagens(m, c.antes);
-    const std::string antes = retrato(m);
+    const std::string antes = descreve(m);
 
     // The game's first picture, in the buffer and on the screen.
     Quadro buffer, tela;
@@ -62,7 +62,7 @@ TEST_P(CicloDoClique, SelecionaMoveERedesenha) {
 
     Selecao s;
     cicloDoClique(m.colunas, m.celulas, m.fundacoes, buffer, tela, c.primeiro.x, c.primeiro.y, s);
-    EXPECT_EQ(retrato(m), antes) << "the first click changed a pile";
+    EXPECT_EQ(descreve(m), antes) << "the first click changed a pile";
     EXPECT_EQ(s.selecionado, c.seleciona);
     if (!c.seleciona) {
         EXPECT_TRUE(mesmaImagem(buffer, inicial)) << "buffer after a first click that chose nothing";
@@ -77,7 +77,7 @@ TEST_P(CicloDoClique, SelecionaMoveERedesenha) {
 
     cicloDoClique(m.colunas, m.celulas, m.fundacoes, buffer, tela, c.segundo.x, c.segundo.y, s);
     EXPECT_FALSE(s.selecionado);
-    EXPECT_EQ(retrato(m), c.depois ? canonico(c.depois) : antes);
+    EXPECT_EQ(descreve(m), c.depois ? canonico(c.depois) : antes);
     Quadro aposMover(emDestaque);
     if (c.apaga)
         rectfill(aposMover, c.apagado.x0, c.apagado.y0, c.apagado.x1, c.apagado.y1, cores().mesa);

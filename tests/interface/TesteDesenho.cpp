@@ -43,7 +43,7 @@ class Visual : public testing::TestWithParam<CasoVisual> {};
 TEST_P(Visual, DesenhaCadaPilhaNoSeuLugar) {
     Mesa m;
     montaComImagens(m, GetParam().mesa);
-    const std::string antes = retrato(m);
+    const std::string antes = descreve(m);
     Quadro esperado;
     pintaEsperado(esperado, m);
 
@@ -56,7 +56,7 @@ TEST_P(Visual, DesenhaCadaPilhaNoSeuLugar) {
     EXPECT_TRUE(mesmaImagem(quadro, esperado)) << "second drawing over the first";
     visual(outro, m.colunas, m.celulas, m.fundacoes);
     EXPECT_TRUE(mesmaImagem(outro, esperado)) << "third drawing on a fresh bitmap";
-    EXPECT_EQ(retrato(m), antes);
+    EXPECT_EQ(descreve(m), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesas, Visual, testing::Values(
@@ -128,7 +128,7 @@ TEST_P(MoveuCarta, ApagaSoOLugarDeixado) {
     const CasoApaga& c = GetParam();
     Mesa m;
     montaComImagens(m, c.mesa);
-    const std::string antes = retrato(m);
+    const std::string antes = descreve(m);
     Quadro quadro, esperado;
     if (c.apaga) {
         const Retangulo& r = c.apagado;
@@ -136,7 +136,7 @@ TEST_P(MoveuCarta, ApagaSoOLugarDeixado) {
     }
     moveuCarta(m.colunas, quadro, c.tipo, c.indice, c.quantidade);
     EXPECT_TRUE(mesmaImagem(quadro, esperado));
-    EXPECT_EQ(retrato(m), antes);
+    EXPECT_EQ(descreve(m), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, MoveuCarta, testing::Values(

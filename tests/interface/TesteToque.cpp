@@ -63,12 +63,12 @@ void confereEscolha(const CasoToque& c) {
     const Esperado& e = c.esperado;
     Mesa m;
     montaComImagens(m, c.mesa);
-    const std::string antes = retrato(m);
+    const std::string antes = descreve(m);
 
     int tipo = NADA, indice = NADA, quantidade = NADA;
     bool r = clicouCerto(m.colunas, m.celulas, c.x, c.y, tipo, indice, quantidade);
     EXPECT_TRUE(confere("clicouCerto", r, tipo, indice, quantidade, e));
-    EXPECT_EQ(retrato(m), antes) << "after clicouCerto";
+    EXPECT_EQ(descreve(m), antes) << "after clicouCerto";
 
     Quadro quadro;
     tipo = indice = quantidade = NADA;
@@ -77,7 +77,7 @@ void confereEscolha(const CasoToque& c) {
     if (!e.acerta) {
         EXPECT_TRUE(mesmaImagem(quadro, Quadro())) << "destaca drew with nothing chosen";
     }
-    EXPECT_EQ(retrato(m), antes) << "after destaca";
+    EXPECT_EQ(descreve(m), antes) << "after destaca";
 }
 
 class ToqueDeOrigem : public testing::TestWithParam<CasoToque> {};
@@ -172,7 +172,7 @@ TEST_P(ToqueDeDestino, EscolhePilha) {
     const Esperado& e = c.esperado;
     Mesa m;
     montaComImagens(m, c.mesa);
-    const std::string antes = retrato(m);
+    const std::string antes = descreve(m);
 
     int tipo = NADA, indice = NADA, semQuantidade = NADA;
     bool r = clicouPosicaoDenovo(m.colunas, m.celulas, m.fundacoes, c.x, c.y, tipo, indice);
@@ -183,7 +183,7 @@ TEST_P(ToqueDeDestino, EscolhePilha) {
         r = taNaPilhaDenovo(m.colunas, m.celulas, m.fundacoes, c.y, tipo, c.slot);
         EXPECT_TRUE(confere("taNaPilhaDenovo", r, tipo, e.indice, semQuantidade, e));
     }
-    EXPECT_EQ(retrato(m), antes);
+    EXPECT_EQ(descreve(m), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bandas, ToqueDeDestino, testing::Values(

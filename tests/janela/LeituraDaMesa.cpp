@@ -6,24 +6,14 @@
 #include "Mesa.h"
 
 std::string MesaLida::texto() const {
-    std::string s;
-    auto junta = [&s](const std::string& nome, const std::string& conteudo) {
-        if (!s.empty()) s += "; ";
-        s += nome + "=" + conteudo;
-    };
-    for (int i = 0; i < 8; ++i) {
-        if (colunas[i].empty()) continue;
-        std::string cartas;
-        for (Valor v : colunas[i]) cartas += (cartas.empty() ? "" : " ") + escreveValor(v);
-        junta("c" + std::to_string(i), cartas);
-    }
+    Mesa m;
+    for (int i = 0; i < 8; ++i)
+        for (Valor v : colunas[i]) m.colunas[i].empilhaSempre(carta(v));
     for (int i = 0; i < 4; ++i)
-        if (!celulas[i].empty()) junta("k" + std::to_string(i), escreveValor(celulas[i][0]));
+        for (Valor v : celulas[i]) m.celulas[i].empilha(carta(v));
     for (int i = 0; i < 4; ++i)
-        if (fundacoes[i].numero >= 0)
-            junta("f" + std::to_string(i),
-                  std::string(1, "EPCO"[fundacoes[i].naipe]) + std::to_string(fundacoes[i].numero + 1));
-    return s;
+        if (fundacoes[i].numero >= 0) enche(m.fundacoes[i], fundacoes[i].naipe, fundacoes[i].numero + 1);
+    return descreve(m);
 }
 
 int MesaLida::totalDeCartas() const {

@@ -10,23 +10,17 @@
 #include "Mesa.h"
 #include "Resolvedor.h"
 
-inline bool todasCheias(PilhaDef* fundacoes) {
-    for (int i = 0; i < NUM_FUNDACOES; ++i)
-        if (!fundacoes[i].cheio()) return false;
-    return true;
-}
-
 // Empty when every move is taken and the last one fills the four
 // foundations; otherwise what failed.
 inline std::string falhaDaReproducao(Mesa& m, const std::vector<Lance>& lances) {
     for (std::size_t k = 0; k < lances.size(); ++k) {
-        if (todasCheias(m.fundacoes)) return "won before move " + std::to_string(k + 1);
+        if (venceuJogo(m.fundacoes)) return "won before move " + std::to_string(k + 1);
         const Lance& l = lances[k];
         if (!moveCartas(m.colunas, m.celulas, m.fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
                         l.indiceDestino))
             return "move " + std::to_string(k + 1) + " refused: " + descreveLance(l) + " on " + descreve(m);
     }
-    if (!todasCheias(m.fundacoes)) return "not won after the last move: " + descreve(m);
+    if (!venceuJogo(m.fundacoes)) return "not won after the last move: " + descreve(m);
     return "";
 }
 

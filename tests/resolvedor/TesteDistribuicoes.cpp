@@ -60,13 +60,13 @@ TEST_P(DistribuicaoSorteada, SolucaoSeRepeteNasPilhasNovas) {
     distribuiDaSemente(clicada, GetParam().semente);
     for (std::size_t k = 0; k < r.lances.size(); ++k) {
         const Lance& l = r.lances[k];
-        ASSERT_FALSE(todasCheias(clicada.fundacoes)) << "won before move " << k + 1;
+        ASSERT_FALSE(venceuJogo(clicada.fundacoes)) << "won before move " << k + 1;
         ASSERT_TRUE(origemSelecionavel(clicada, l)) << "move " << k + 1 << ": " << descreveLance(l);
         ASSERT_TRUE(moveCartas(clicada.colunas, clicada.celulas, clicada.fundacoes, l.tipoOrigem, l.indiceOrigem,
                                l.quantidade, l.tipoDestino, l.indiceDestino))
             << "move " << k + 1 << ": " << descreveLance(l) << " on " << descreve(clicada);
     }
-    EXPECT_TRUE(todasCheias(clicada.fundacoes)) << descreve(clicada);
+    EXPECT_TRUE(venceuJogo(clicada.fundacoes)) << descreve(clicada);
 }
 
 // The same sequence without the shortening pass is also a win, and never

@@ -268,11 +268,10 @@ bool confere(const Posicao& posicao, const std::vector<Lance>& lances, std::stri
             return false;
         }
     }
-    for (PilhaDef& f : fundacoes)
-        if (!f.cheio()) {
-            erro = "the replay did not fill the four foundations";
-            return false;
-        }
+    if (!venceuJogo(fundacoes)) {
+        erro = "the replay did not fill the four foundations";
+        return false;
+    }
     return true;
 }
 
