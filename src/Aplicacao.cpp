@@ -3,6 +3,17 @@
 #include <cstdlib>
 #include <ctime>
 
+std::string naipe(int codigo) {
+    static const char* const letras[] = {"E", "P", "C", "O", "J"};
+    if (codigo < 0 || codigo > 4) return "";
+    return letras[codigo];
+}
+
+std::string arquivoDaCarta(const Carta& carta) {
+    if (curinga(carta)) return "J" + std::to_string(carta.getNumero()) + ".bmp";
+    return naipe(carta.getNaipe()) + std::to_string(carta.getNumero() + 1) + ".bmp";
+}
+
 void troca(Carta* a, Carta* b) {
     Carta c = *a;
     *a = *b;

@@ -1,6 +1,8 @@
 #ifndef APLICACAO_H
 #define APLICACAO_H
 
+#include <string>
+
 #include "Carta.h"
 #include "Pilha.h"
 #include "PilhaDef.h"
@@ -17,6 +19,13 @@ enum {
     NUM_CARTAS = 54,
     MAX_CORRIDA = 5
 };
+
+// The letter that names a suit in the image file names: 0 E, 1 P, 2 C, 3 O,
+// 4 J; any other code gives an empty string.
+std::string naipe(int codigo);
+
+// The image file name of a card: E1.bmp to O13.bmp, J14.bmp and J15.bmp.
+std::string arquivoDaCarta(const Carta& carta);
 
 // Exchanges the whole contents of two cards.
 void troca(Carta* a, Carta* b);

@@ -26,7 +26,9 @@ const int ESPERA_ENTRE_LEITURAS_MS = 10;
 // The pause on each side of a handled click: the game's pacing.
 const int PAUSA_DO_CLIQUE_MS = 100;
 
-int corMesa() { return makecol(0, 185, 100); }
+int cor(const Rgb& c) { return makecol(c.r, c.g, c.b); }
+
+int corMesa() { return cor(RGB_MESA); }
 
 int xDoSlot(int slot) { return X_PRIMEIRO_SLOT + PASSO_SLOT * slot; }
 
@@ -46,18 +48,7 @@ void relata(const std::string& mensagem) { std::fprintf(stderr, "paciencia: %s\n
 
 }  // namespace
 
-std::string naipe(int codigo) {
-    static const char* const letras[] = {"E", "P", "C", "O", "J"};
-    if (codigo < 0 || codigo > 4) return "";
-    return letras[codigo];
-}
-
 std::string caminhoImagem(const std::string& arquivo) { return DIRETORIO_CARTAS + arquivo; }
-
-std::string arquivoDaCarta(const Carta& carta) {
-    if (curinga(carta)) return "J" + std::to_string(carta.getNumero()) + ".bmp";
-    return naipe(carta.getNaipe()) + std::to_string(carta.getNumero() + 1) + ".bmp";
-}
 
 namespace {
 
@@ -174,7 +165,7 @@ void visual(BITMAP* destino, PilhaInter* colunas, Pilha* celulas, PilhaDef* fund
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         int x = xDoSlot(i);
         if (colunas[i].vazio()) {
-            contorno(destino, x, Y_COLUNAS, Y_COLUNAS + ALTURA_CARTA - 1, makecol(0, 255, 255));
+            contorno(destino, x, Y_COLUNAS, Y_COLUNAS + ALTURA_CARTA - 1, cor(RGB_CONTORNO_COLUNA));
             continue;
         }
         // Walk the column bottom first, so each card covers the lower part
@@ -193,7 +184,7 @@ void visual(BITMAP* destino, PilhaInter* colunas, Pilha* celulas, PilhaDef* fund
             desenhaCarta(destino, carta, x, Y_LINHA_DE_CIMA);
         } else {
             contorno(destino, x, Y_LINHA_DE_CIMA, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1,
-                     makecol(100, 100, 100));
+                     cor(RGB_CONTORNO_CELULA));
         }
     }
     for (int i = 0; i < NUM_FUNDACOES; ++i) {
@@ -203,7 +194,7 @@ void visual(BITMAP* destino, PilhaInter* colunas, Pilha* celulas, PilhaDef* fund
             desenhaCarta(destino, carta, x, Y_LINHA_DE_CIMA);
         } else {
             contorno(destino, x, Y_LINHA_DE_CIMA, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1,
-                     makecol(255, 255, 255));
+                     cor(RGB_CONTORNO_FUNDACAO));
         }
     }
 }
@@ -318,7 +309,7 @@ bool destaca(PilhaInter* colunas, Pilha* celulas, BITMAP* destino, int x, int y,
     if (!clicouCerto(colunas, celulas, x, y, tipo, indice, quantidade)) return false;
     int esquerda = xDoSlot(indice);
     int direita = esquerda + LARGURA_CARTA - 1;
-    int amarelo = makecol(255, 255, 0);
+    int amarelo = cor(RGB_DESTAQUE);
     if (tipo == AREA_COLUNA) {
         int n = colunas[indice].getTamanho();
         rect(destino, esquerda, Y_COLUNAS + FAIXA_CARTA * (n - quantidade), direita,
@@ -355,12 +346,20 @@ bool clicouPosicaoDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoe
 
 // ---- The click cycle and the game loop ----
 
+namespace {
+
+void lampada(BITMAP* destino, int y, const Rgb& c) {
+    rectfill(destino, X_LAMPADAS, y, X_LAMPADAS + LADO_LAMPADA - 1, y + LADO_LAMPADA - 1, cor(c));
+}
+
+}  // namespace
+
 void lampadaOcupado(BITMAP* destino, bool ocupado) {
-    rectfill(destino, 10, 680, 20, 690, ocupado ? makecol(255, 0, 0) : makecol(0, 255, 0));
+    lampada(destino, Y_LAMPADA_OCUPADO, ocupado ? RGB_OCUPADO : RGB_PRONTO);
 }
 
 void lampadaSelecao(BITMAP* destino, bool selecionado) {
-    rectfill(destino, 10, 660, 20, 670, selecionado ? makecol(255, 255, 255) : makecol(0, 0, 255));
+    lampada(destino, Y_LAMPADA_SELECAO, selecionado ? RGB_SELECIONADO : RGB_SEM_SELECAO);
 }
 
 void cicloDoClique(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, BITMAP* buffer,

@@ -9,42 +9,19 @@
 #include <string>
 
 #include "Carta.h"
+#include "Leiaute.h"
 #include "Pilha.h"
 #include "PilhaDef.h"
 #include "PilhaInter.h"
 
-// Layout of the 700 x 700 table.
-enum {
-    LARGURA_JANELA = 700,
-    ALTURA_JANELA = 700,
-    LARGURA_CARTA = 71,
-    ALTURA_CARTA = 96,
-    PASSO_SLOT = 81,
-    X_PRIMEIRO_SLOT = 25,
-    X_PRIMEIRA_FUNDACAO = 349,
-    Y_LINHA_DE_CIMA = 10,
-    Y_COLUNAS = 116,
-    FAIXA_CARTA = 20,
-    LARGURA_VENCEDOR = 448,
-    ALTURA_VENCEDOR = 230,
-    X_VENCEDOR = 126,
-    Y_VENCEDOR = 235
-};
 
 // Set to 1 by the window's close button (from the library's own thread);
 // read by the game loop's wait.
 extern std::atomic<int> fecha;
 
-// The letter that names a suit in the image file names: 0 E, 1 P, 2 C, 3 O,
-// 4 J; any other code gives an empty string.
-std::string naipe(int codigo);
-
 // The path of an image file inside the Cartas directory, with this
 // platform's separator.
 std::string caminhoImagem(const std::string& arquivo);
-
-// The image file name of a card: E1.bmp to O13.bmp, J14.bmp and J15.bmp.
-std::string arquivoDaCarta(const Carta& carta);
 
 // Loads an image of the Cartas directory (e.g. "winner.bmp"). Null when the
 // file is missing, is not a BMP, or holds fewer pixel rows than its header

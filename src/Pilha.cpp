@@ -16,8 +16,6 @@ bool Pilha::vazio() const { return topo == -1; }
 
 bool Pilha::cheio() const { return topo == capacidade - 1; }
 
-int Pilha::getCapacidade() const { return capacidade; }
-
 // Pushes within the capacity; no rule is applied.
 bool Pilha::empilha(const Carta& carta) {
     if (cheio()) return false;

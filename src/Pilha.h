@@ -18,7 +18,6 @@ public:
     bool empilha(const Carta& carta);
     bool desempilha(Carta& carta);
     Carta getETopo();
-    int getCapacidade() const;
 
 private:
     int topo;

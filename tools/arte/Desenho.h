@@ -10,13 +10,14 @@
 #include <initializer_list>
 
 #include "Fontes.h"
+#include "Leiaute.h"
 
 struct Cor {
     double r, g, b;
 };
 
 // The table's green, which fills whatever lies outside a card's rounding.
-constexpr Cor COR_MESA{0, 185 / 255.0, 100 / 255.0};
+constexpr Cor COR_MESA{RGB_MESA.r / 255.0, RGB_MESA.g / 255.0, RGB_MESA.b / 255.0};
 constexpr Cor COR_VERMELHA{0.80, 0.04, 0.10};
 constexpr Cor COR_PRETA{0.08, 0.08, 0.10};
 constexpr Cor COR_OURO{0.96, 0.76, 0.16};

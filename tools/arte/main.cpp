@@ -18,7 +18,7 @@
 #include "Desenho.h"
 #include "Fontes.h"
 #include "Imagem.h"
-#include "InterfaceGrafica.h"
+#include "Leiaute.h"
 
 namespace {
 
