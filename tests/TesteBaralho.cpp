@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ctime>
 #include <set>
+#include <vector>
 
 #include "Figuras.h"
 #include "InterfaceGrafica.h"
@@ -68,6 +70,41 @@ TEST_F(IniciaCartas, DistribuiOBaralhoComAsImagens) {
     EXPECT_EQ(imagens.size(), 54u);
     EXPECT_TRUE(vistos.count(CURINGA_V));
     EXPECT_TRUE(vistos.count(CURINGA_P));
+    for (BITMAP* imagem : imagens) destroy_bitmap(imagem);
+}
+
+// The deal is shuffled, and seeded with the time it is made: it is the
+// seeded deal of one of the seconds the call took, so no two games started
+// in different seconds are alike and no game is the unshuffled deck.
+TEST_F(IniciaCartas, EmbaralhadoComOHorario) {
+    std::time_t antes = std::time(nullptr);
+    ASSERT_TRUE(iniciaCartas(colunas));
+    std::time_t depois = std::time(nullptr);
+
+    std::vector<std::vector<Valor>> dada;
+    std::set<BITMAP*> imagens;
+    for (PilhaInter& coluna : colunas) {
+        dada.push_back(conteudo(coluna));
+        Carta c;
+        while (coluna.desempilha(c)) imagens.insert(c.getImagem());
+    }
+    for (BITMAP* imagem : imagens) destroy_bitmap(imagem);
+
+    auto distribuicao = [](bool embaralhada, unsigned semente) {
+        Carta baralho[NUM_CARTAS];
+        criaBaralho(baralho);
+        if (embaralhada) embaralha(baralho, NUM_CARTAS, semente);
+        PilhaInter feitas[NUM_COLUNAS];
+        distribui(baralho, feitas);
+        std::vector<std::vector<Valor>> v;
+        for (PilhaInter& coluna : feitas) v.push_back(conteudo(coluna));
+        return v;
+    };
+    EXPECT_NE(dada, distribuicao(false, 0)) << "the deck was dealt unshuffled";
+    bool deUmSegundo = false;
+    for (std::time_t t = antes; t <= depois; ++t)
+        deUmSegundo = deUmSegundo || dada == distribuicao(true, static_cast<unsigned>(t));
+    EXPECT_TRUE(deUmSegundo) << "the deal is not the one seeded with the time it was made";
 }
 
 // A missing, empty or foreign file stops the deal: nothing is dealt and the
