@@ -1,5 +1,6 @@
-# The game's name and summary, written once: the project, the desktop entry,
-# the AppStream file and the README all take them from here.
+# The game's name and summary, written once: the project, the desktop entry
+# and the AppStream file take them from here, and a test checks that the
+# README says the same.
 set(PACIENCIA_VERSAO 1.0.0)
 set(PACIENCIA_NOME "Paciência")
 set(PACIENCIA_ID "paciencia")

@@ -273,7 +273,6 @@ bool clicouCerto(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, i
         quantidade = 1;
         return true;
     }
-    if (tipo != AREA_COLUNA) return false;
 
     // Lift the chosen cards, put the deepest back unchecked, and let the
     // column's own rule take the others back one by one.

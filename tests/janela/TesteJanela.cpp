@@ -150,8 +150,9 @@ TEST_F(Janela, BotaoDeFecharTerminaComZero) {
     EXPECT_EQ(jogo->esperaFim(), 0) << jogo->erros();
 }
 
-// A game still running after the quit requests asks nothing of the player:
-// with the button held, Escape is not looked at.
+// While the button is held no quit request is looked at: an Escape press
+// that is over before the release goes unnoticed, and the game still quits
+// on a later close request.
 TEST_F(Janela, EscapeComBotaoApertadoEsperaOBotao) {
     jogo->aperta(600, 600);
     jogo->tecla(XK_Escape, 300);

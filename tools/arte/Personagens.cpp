@@ -321,8 +321,8 @@ void desenhaMetade(cairo_t* cr, int numero, int naipe) {
     pintaNaipe(cr, naipe, numero == 10 ? 35.5 : 5, 5, 6.5);
 }
 
-// Adds the outline of the jester's body to the current path: hat with three
-// floppy points, head, shoulders and a diamond-patterned tunic.
+// Adds the outline of the jester's hat, with its three floppy points, to the
+// current path.
 void caminhoDoChapeu(cairo_t* cr) {
     cairo_move_to(cr, 27, 31);
     cairo_curve_to(cr, 22, 24, 16, 20, 19, 15);
