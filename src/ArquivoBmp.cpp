@@ -56,8 +56,7 @@ std::uint32_t expande6(std::uint32_t v) { return v << 2 | v >> 4; }
 // What the headers say, once every field is known to be in range.
 struct Formato {
     std::int64_t largura = 0;
-    std::int64_t altura = 0;  // always positive
-    bool deCimaParaBaixo = false;
+    std::int64_t altura = 0;
     int bits = 0;
     std::uint32_t compressao = SEM_COMPRESSAO;
     bool verde6 = false;  // 16-bit pixels with a 6-bit green (5-6-5)
@@ -132,11 +131,10 @@ bool leFormato(const std::vector<std::uint8_t>& b, Formato& f, std::string& erro
     if (!confereVariante(os2, bits, compressao, erro)) return false;
     if (largura <= 0 || altura == 0)
         return falha(erro, "bad header: an image of " + numero(largura) + " x " + numero(altura) + " pixels");
-    f.deCimaParaBaixo = altura < 0;
-    altura = std::abs(altura);
-    // Allegro's run-length readers start at row height - 1 whatever its sign.
-    if (f.deCimaParaBaixo && (compressao == RLE8 || compressao == RLE4))
-        return falha(erro, "unsupported BMP variant: top-down run-length image");
+    // A negative height stores the rows from the top; Allegro 4.4's reader
+    // refuses such a file (and its run-length readers would start at row
+    // height - 1 whatever its sign).
+    if (altura < 0) return falha(erro, "unsupported BMP variant: top-down image (negative height)");
     if (largura > LADO_MAXIMO || altura > LADO_MAXIMO || largura * altura > PIXELS_MAXIMOS)
         return falha(erro, "image too large: " + numero(largura) + " x " + numero(altura));
     f.largura = largura;
@@ -224,8 +222,7 @@ private:
     ImagemRgb* saida;
 };
 
-// Rows stored whole, bottom row first (or top row first when the height is
-// negative), each padded to four bytes.
+// Rows stored whole, bottom row first, each padded to four bytes.
 bool decodificaLinhas(const std::vector<std::uint8_t>& b, const Formato& f, Destino& destino, std::string& erro) {
     const std::int64_t linha = (f.largura * f.bits + 31) / 32 * 4;
     const std::int64_t precisa = linha * f.altura;
@@ -233,9 +230,8 @@ bool decodificaLinhas(const std::vector<std::uint8_t>& b, const Formato& f, Dest
     if (temos < precisa)
         return falha(erro, "truncated: " + numero(temos) + " bytes of pixel rows, " + numero(precisa) +
                                " needed");
-    for (std::int64_t r = 0; r < f.altura; ++r) {
-        const std::int64_t y = f.deCimaParaBaixo ? f.altura - 1 - r : r;
-        const std::int64_t p = f.inicioDosPixels + r * linha;
+    for (std::int64_t y = 0; y < f.altura; ++y) {
+        const std::int64_t p = f.inicioDosPixels + y * linha;
         for (std::int64_t x = 0; x < f.largura; ++x) {
             switch (f.bits) {
                 case 1:
