@@ -366,8 +366,13 @@ std::vector<CasoBmp> casos() {
         b.dados = linhasDeCores(32, cores2x3);
         b.mascaras = {0xFF, 0xFF00, 0xFF0000};
         v.push_back(recusado("MascarasTrocadas", b, VARIANTE + "bit masks"));
-        b.mascaras = {0xFF0000, 0xFF, 0xFF00};
-        v.push_back(recusado("MascaraVerdeTrocada", b, VARIANTE + "bit masks"));
+        // Allegro reads green from bits 8 to 15 whatever its mask says.
+        b.mascaras = {0xFF0000, 0xFF000000, 0xFF};
+        v.push_back(recusado("MascaraVerdeNoAlfa", b, VARIANTE + "bit masks"));
+        Bmp m = colorido(16, cores2x3);
+        m.compressao = CAMPOS;
+        m.mascaras = {0xF800, 0x03E0, 0x001F};
+        v.push_back(recusado("Mascaras16Misturadas", m, VARIANTE + "bit masks"));
         b.mascaras = {0xFF0000, 0xFF00, 0xFF};
         b.inicio = 70;
         v.push_back(recusado("CamposDeBitsComVao", b, VARIANTE + "pixels at byte 70"));
