@@ -23,6 +23,23 @@ const std::int64_t PIXELS_MAXIMOS = std::int64_t(4) << 20;
 // rows; run-length data of a sane encoder stays under two bytes a pixel.
 const std::int64_t BYTES_MAXIMOS = std::int64_t(32) << 20;
 
+// Read only, never waiting on a FIFO or a device (Windows has neither the
+// flag nor FIFOs, but wants binary mode).
+const int MODO_DE_LEITURA = O_RDONLY
+#ifdef O_NONBLOCK
+                            | O_NONBLOCK
+#endif
+#ifdef O_NOCTTY
+                            | O_NOCTTY
+#endif
+#ifdef O_CLOEXEC
+                            | O_CLOEXEC
+#endif
+#ifdef O_BINARY
+                            | O_BINARY
+#endif
+    ;
+
 const std::uint32_t SEM_COMPRESSAO = 0, RLE8 = 1, RLE4 = 2, CAMPOS_DE_BITS = 3;
 const std::int64_t CABECALHO_DO_ARQUIVO = 14, CABECALHO_OS2 = 12, CABECALHO_WINDOWS = 40;
 
@@ -324,7 +341,7 @@ bool decodifica(const std::vector<std::uint8_t>& conteudo, ImagemRgb* imagem, st
 
 bool leArquivoRegular(const std::string& caminho, std::vector<std::uint8_t>& conteudo, std::string& erro) {
     conteudo.clear();
-    int fd = open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = open(caminho.c_str(), MODO_DE_LEITURA);
     if (fd < 0) return falha(erro, std::string("cannot open: ") + std::strerror(errno));
     struct stat estado;
     bool ok = true;
