@@ -43,11 +43,13 @@ const int MODO_DE_LEITURA = O_RDONLY
 const std::uint32_t SEM_COMPRESSAO = 0, RLE8 = 1, RLE4 = 2, CAMPOS_DE_BITS = 3;
 const std::int64_t CABECALHO_DO_ARQUIVO = 14, CABECALHO_OS2 = 12, CABECALHO_WINDOWS = 40;
 
+// Sets erro and gives false, for one-line refusals.
 bool falha(std::string& erro, const std::string& texto) {
     erro = texto;
     return false;
 }
 
+// Numbers and bit masks as the messages print them.
 std::string numero(std::int64_t n) { return std::to_string(n); }
 
 std::string hexadecimal(std::uint32_t n) {
@@ -56,6 +58,7 @@ std::string hexadecimal(std::uint32_t n) {
     return texto;
 }
 
+// Little-endian header fields.
 std::uint32_t le16(const std::vector<std::uint8_t>& b, std::int64_t p) {
     return b[p] | (std::uint32_t(b[p + 1]) << 8);
 }
@@ -64,6 +67,7 @@ std::uint32_t le32(const std::vector<std::uint8_t>& b, std::int64_t p) {
     return le16(b, p) | (le16(b, p + 2) << 16);
 }
 
+// A 0xRRGGBB pixel.
 std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r << 16 | g << 8 | b; }
 
 // 5- and 6-bit channels widened to 8 bits by repeating their top bits.
@@ -81,6 +85,7 @@ struct Formato {
     std::vector<std::uint32_t> paleta;
 };
 
+// True for the bit counts whose pixels are palette indices.
 bool comPaleta(int bits) { return bits <= 8; }
 
 // The one bit count and compression pair list of the variants Allegro's
@@ -329,6 +334,7 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
     }
 }
 
+// Checks a whole file and, when imagem is given, fills it.
 bool decodifica(const std::vector<std::uint8_t>& conteudo, ImagemRgb* imagem, std::string& erro) {
     Formato f;
     if (!leFormato(conteudo, f, erro)) return false;

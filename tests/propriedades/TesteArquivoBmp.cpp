@@ -24,6 +24,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Linhas = std::vector<std::vector<std::uint32_t>>;  // top row first
 
+// Little-endian fields appended to a file being built.
 void poe16(Bytes& v, std::uint32_t x) {
     v.push_back(x & 0xFF);
     v.push_back(x >> 8 & 0xFF);
@@ -99,6 +100,7 @@ std::uint32_t cor6(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
 const std::vector<std::uint32_t> PALETA = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF,
                                            cor6(8, 16, 32), cor6(63, 40, 1), cor6(10, 50, 20)};
 
+// A palette of n colours that all survive 6 bits a channel.
 std::vector<std::uint32_t> paleta(std::size_t n) {
     std::vector<std::uint32_t> p;
     for (std::size_t i = 0; i < n; ++i) p.push_back(i < PALETA.size() ? PALETA[i] : cor6(i % 64, 63 - i % 64, i / 4));
@@ -143,6 +145,7 @@ Bytes linhasDeCores(int bits, const Linhas& cores, bool deCimaParaBaixo = false,
     return v;
 }
 
+// What palette indices show.
 Linhas comPaleta(const Linhas& indices, const std::vector<std::uint32_t>& p) {
     Linhas c = indices;
     for (auto& linha : c)
@@ -150,6 +153,7 @@ Linhas comPaleta(const Linhas& indices, const std::vector<std::uint32_t>& p) {
     return c;
 }
 
+// A picture with a different colour at every pixel (up to 128 a side).
 Linhas gradiente(int largura, int altura) {
     Linhas c(altura, std::vector<std::uint32_t>(largura));
     for (int y = 0; y < altura; ++y)
@@ -157,6 +161,7 @@ Linhas gradiente(int largura, int altura) {
     return c;
 }
 
+// The first `fim` bytes of a file.
 Bytes corte(Bytes b, std::size_t fim) {
     b.resize(fim);
     return b;
@@ -175,6 +180,8 @@ struct CasoBmp {
 
 void PrintTo(const CasoBmp& c, std::ostream* os) { *os << c.nome; }
 
+// Rows of the table: a file that loads and what it shows, or one refused
+// with a message.
 CasoBmp aceito(std::string nome, const Bmp& b, Linhas imagem) { return {nome, b.bytes(), "", imagem}; }
 CasoBmp recusado(std::string nome, Bytes bytes, std::string mensagem) { return {nome, bytes, mensagem, {}}; }
 CasoBmp recusado(std::string nome, const Bmp& b, std::string mensagem) { return {nome, b.bytes(), mensagem, {}}; }
@@ -220,6 +227,7 @@ const std::uint32_t RLE8 = 1, RLE4 = 2, CAMPOS = 3;
 const std::string VARIANTE = "unsupported BMP variant: ";
 const std::string CORRIDAS = "bad run-length data: ";
 
+// The table.
 std::vector<CasoBmp> casos() {
     std::vector<CasoBmp> v;
     const Linhas cores2x3 = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0x123456}};
@@ -514,8 +522,8 @@ protected:
     DiretorioTemporario dir;
 };
 
-// The pixels of a loaded bitmap as 0xRRGGBB, top row first; empty when the
-// size differs from the row's.
+// Where a bitmap Allegro loaded differs from the meant pixels (size first,
+// then the first pixel off), in words; empty when it matches.
 std::string comparaAllegro(BITMAP* b, const Linhas& esperada) {
     if (b->h != static_cast<int>(esperada.size()) || b->w != static_cast<int>(esperada[0].size()))
         return "Allegro loaded " + std::to_string(b->w) + " x " + std::to_string(b->h);
@@ -533,6 +541,7 @@ std::string comparaAllegro(BITMAP* b, const Linhas& esperada) {
     return "";
 }
 
+// The same for leBmp's pixels.
 std::string comparaLeBmp(const ImagemRgb& i, const Linhas& esperada) {
     if (i.altura != static_cast<int>(esperada.size()) || i.largura != static_cast<int>(esperada[0].size()))
         return "leBmp read " + std::to_string(i.largura) + " x " + std::to_string(i.altura);
