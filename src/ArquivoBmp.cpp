@@ -292,6 +292,16 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
     const std::int64_t n = static_cast<std::int64_t>(b.size());
     std::int64_t p = f.inicioDosPixels, x = 0, y = 0;
     auto onde = [&]() { return " at pixel " + numero(x) + " of row " + numero(f.altura - 1 - y); };
+    // Some encoders (ImageMagick's among them) also encode the padding that
+    // ends each stored row; Allegro's reader would write it over the first
+    // pixels of the row below, or past the bitmap's end.
+    const std::int64_t comPreenchimento = quatro ? (f.largura + 7) / 8 * 8 : (f.largura + 3) / 4 * 4;
+    auto sai = [&](std::int64_t pixels, const std::string& oque) {
+        if (x + pixels <= comPreenchimento)
+            return falha(erro, "unsupported BMP variant: run-length rows that encode their padding (" + oque + onde() +
+                                   ")");
+        return falha(erro, "bad run-length data: " + oque + onde() + " leaves the image");
+    };
     for (;;) {
         if (n - p < 2) return falha(erro, "truncated: run-length data ends without its end-of-bitmap mark");
         const std::uint32_t quantos = b[p], valor = b[p + 1];
@@ -299,9 +309,7 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
         if (quantos == 0 && valor == 1) return true;
         if (y == f.altura) return falha(erro, "bad run-length data: codes after the last row");
         if (quantos > 0) {
-            if (x + quantos > f.largura)
-                return falha(erro, "bad run-length data: a run of " + numero(quantos) + " pixels" + onde() +
-                                       " leaves the image");
+            if (x + quantos > f.largura) return sai(quantos, "a run of " + numero(quantos) + " pixels");
             for (std::uint32_t i = 0; i < quantos; ++i, ++x) {
                 std::uint32_t indice = quatro ? (i % 2 ? valor & 15 : valor >> 4) : valor;
                 if (!destino.poeIndice(x, y, indice, erro)) return false;
@@ -322,9 +330,7 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
             // Literal pixels, padded to a 16-bit boundary.
             const std::int64_t bytes = quatro ? (valor + 3) / 4 * 2 : (valor + 1) / 2 * 2;
             if (n - p < bytes) return falha(erro, "truncated: run-length data ends inside a literal run");
-            if (x + valor > f.largura)
-                return falha(erro, "bad run-length data: " + numero(valor) + " literal pixels" + onde() +
-                                       " leave the image");
+            if (x + valor > f.largura) return sai(valor, numero(valor) + " literal pixels");
             for (std::uint32_t i = 0; i < valor; ++i, ++x) {
                 std::uint32_t indice = quatro ? (b[p + i / 2] >> (i % 2 ? 0 : 4) & 15) : b[p + i];
                 if (!destino.poeIndice(x, y, indice, erro)) return false;

@@ -475,8 +475,18 @@ std::vector<CasoBmp> casos() {
         v.push_back(recusado("Rle8CortadaNoMovimento", rle8({0, 2, 1}), "truncated"));
         v.push_back(recusado("Rle8IndiceForaDaPaleta", rle8({2, 7, 0, 1}), "bad pixel data: colour index 7"));
         v.push_back(recusado("Rle8LiteralForaDaPaleta", rle8({0, 3, 1, 9, 1, 0, 0, 1}), "bad pixel data: colour index 9"));
-        v.push_back(recusado("Rle4CorridaAlemDaLinha", rle4({5, 0x11, 0, 1}), CORRIDAS + "a run of 5"));
-        v.push_back(recusado("Rle4LiteraisAlemDaLinha", rle4({0, 5, 0x11, 0x11, 0x10, 0, 0, 1}), CORRIDAS + "5 literal"));
+        v.push_back(recusado("Rle4CorridaAlemDaLinha", rle4({9, 0x11, 0, 1}), CORRIDAS + "a run of 9"));
+        v.push_back(recusado("Rle4LiteraisAlemDaLinha", rle4({0, 9, 0x11, 0x11, 0x11, 0x11, 0x10, 0, 0, 1}),
+                             CORRIDAS + "9 literal"));
+        // Rows that also encode their padding, as ImageMagick writes odd widths.
+        const std::string preenchimento = VARIANTE + "run-length rows that encode their padding";
+        auto rle8Impar = [](Bytes c) { return corridas(RLE8, 3, 2, std::move(c), 2); };
+        v.push_back(recusado("Rle8QueCodificaOPreenchimento", rle8Impar({3, 1, 1, 0, 0, 0, 3, 1, 0, 0, 0, 1}),
+                             preenchimento + " (a run of 1 pixels at pixel 3 of row 1)"));
+        v.push_back(recusado("Rle8LiteraisNoPreenchimento", rle8Impar({0, 4, 1, 1, 1, 0, 0, 0, 0, 1}),
+                             preenchimento + " (4 literal pixels at pixel 0 of row 1)"));
+        v.push_back(recusado("Rle4QueCodificaOPreenchimento", rle4({8, 0x10, 0, 0, 0, 1}),
+                             preenchimento + " (a run of 8 pixels at pixel 0 of row 1)"));
         v.push_back(recusado("Rle4MovimentoAlemDoTopo", rle4({0, 2, 1, 5, 0, 1}), CORRIDAS + "a move of (1, 5)"));
         v.push_back(recusado("Rle4SemFimDeImagem", rle4({4, 0x10, 0, 0, 4, 0x01, 0, 0}), "truncated"));
         v.push_back(recusado("Rle4CortadaNosLiterais", rle4({0, 4, 0x11}), "truncated"));
