@@ -145,12 +145,14 @@ TEST_F(Entrada, CliqueInteiroDuranteOutroNaoConta) {
     MesaLida antes = le();
     auto [x, y] = meioDoTopo(antes, 4);
     int validas = 0;
-    for (int tentativa = 0; tentativa < 10 && validas < 4; ++tentativa) {
+    for (int tentativa = 0; tentativa < 14 && validas < 6; ++tentativa) {
         jogo->aperta(600, 600);
         bool ocupado = esperaOcupado(*jogo, 3000);
         jogo->solta();
         ASSERT_TRUE(ocupado) << "the game did not take the first click";
-        jogo->clica(x, y, 40, 10);
+        // Early, midway and late in the handling of the first click.
+        dorme(50 * (tentativa % 3));
+        jogo->clica(x, y, 30, 10);
         // Only a second click that ended before the first was done counts.
         if (lampadaOcupado(*jogo) != VERMELHO) {
             ASSERT_TRUE(jogo->clicaEEspera(600, 600));
@@ -161,7 +163,7 @@ TEST_F(Entrada, CliqueInteiroDuranteOutroNaoConta) {
         EXPECT_TRUE(o.trocasDeSelecao.empty()) << "trial " << tentativa << ": the card was chosen";
         EXPECT_EQ(lampadaSelecao(*jogo), AZUL) << "trial " << tentativa;
     }
-    EXPECT_GE(validas, 3) << "too few second clicks fell inside the first";
+    EXPECT_GE(validas, 4) << "too few second clicks fell inside the first";
     EXPECT_EQ(le().texto(), antes.texto());
 }
 
