@@ -188,6 +188,9 @@ bool start() {
     }
     // Ctrl+Alt+End must not end the game: only Escape and the close button do.
     three_finger_flag = FALSE;
+    // Before the window is shown: a close request the library receives with
+    // no callback set is dropped.
+    set_close_button_callback(botaoDeFecha);
     struct Passo {
         int (*chamada)();
         const char* nome;
@@ -523,7 +526,6 @@ bool loop() {
     // a stale copy of it behind.
     enable_hardware_cursor();
     show_mouse(screen);
-    set_close_button_callback(botaoDeFecha);
 
     std::string falhou;
     if (!iniciaCartas(colunas, &falhou)) {

@@ -40,8 +40,9 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho = nullptr);
 
 // Starts the library, keyboard, mouse and timer, and opens the 700 x 700
 // window at 32 bits per pixel. Refuses displays of fewer than 16 bits per
-// pixel. Turns the library's Ctrl+Alt+End exit off, and hands SIGTERM, SIGINT
-// and SIGHUP to `sinalDeSaida`. On failure it says on standard error what
+// pixel. Turns the library's Ctrl+Alt+End exit off, hands the close button
+// to botaoDeFecha before the window shows, and SIGTERM, SIGINT and SIGHUP to
+// `sinalDeSaida`. On failure it says on standard error what
 // failed, shuts down what was started and returns false.
 bool start();
 

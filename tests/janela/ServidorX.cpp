@@ -208,14 +208,20 @@ void Jogo::sinaliza(int numero) {
     if (!terminou) kill(pid, numero);
 }
 
-bool Jogo::esperaPrimeiraImagem(int segundos) {
+bool Jogo::esperaJanela(int segundos, int intervaloMs) {
     Display* x = servidor.x();
     auto limite = Relogio::now() + std::chrono::seconds(segundos);
     while (!janela && Relogio::now() < limite && rodando()) {
         janela = procuraJanela(x, DefaultRootWindow(x), "paciencia");
-        if (!janela) dorme(20);
+        if (!janela) dorme(intervaloMs);
     }
-    if (!janela) return false;
+    return janela != 0;
+}
+
+bool Jogo::esperaPrimeiraImagem(int segundos) {
+    Display* x = servidor.x();
+    auto limite = Relogio::now() + std::chrono::seconds(segundos);
+    if (!esperaJanela(segundos)) return false;
     Window filho;
     XTranslateCoordinates(x, janela, DefaultRootWindow(x), 0, 0, &origemX, &origemY, &filho);
     // Keys go to the window under the pointer: keep the pointer inside,

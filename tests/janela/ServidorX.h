@@ -60,6 +60,9 @@ public:
     Jogo(const Jogo&) = delete;
     Jogo& operator=(const Jogo&) = delete;
 
+    // Waits for the window named "paciencia" to be mapped, looking every
+    // `intervaloMs`. False on timeout or early exit.
+    bool esperaJanela(int segundos = 20, int intervaloMs = 20);
     // Waits for the window named "paciencia" to be mapped and for the first
     // picture (the green busy lamp). False on timeout or early exit.
     bool esperaPrimeiraImagem(int segundos = 20);

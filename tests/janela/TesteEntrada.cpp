@@ -192,4 +192,18 @@ TEST_F(Entrada, FecharComBotaoSeguroValeAoSoltar) {
     }
 }
 
+// A close request made as soon as the window shows, while the game is still
+// setting up its table, ends the game once it is ready.
+TEST(FecharCedo, PedidoAoAparecerAJanelaVale) {
+    ServidorX servidor;
+    ASSERT_TRUE(servidor.pronto()) << "Xvfb did not start";
+    for (int tentativa = 0; tentativa < 15; ++tentativa) {
+        Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+        ASSERT_TRUE(jogo.esperaJanela(20, 0)) << "try " << tentativa << ": " << jogo.erros();
+        jogo.pedeFechar();
+        ASSERT_EQ(jogo.esperaFim(5), 0) << "try " << tentativa << ": the close request was lost; stderr: "
+                                        << jogo.erros();
+    }
+}
+
 }  // namespace
