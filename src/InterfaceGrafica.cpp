@@ -127,9 +127,9 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho) {
 
 namespace {
 
-// The colour depths below this one are drawn wrongly by the library's X
-// driver (a palette it never sets at 8 bits, 16-bit packing on 15-bit
-// screens), so the game refuses them.
+// The library's X driver draws the 32-bit table wrongly on screens of fewer
+// bits per pixel (garbage at 8 bits, 16-bit packing on 15-bit screens), so
+// the game refuses them.
 const int MENOR_PROFUNDIDADE = 16;
 
 #ifndef _WIN32
