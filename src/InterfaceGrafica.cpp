@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,13 @@
 #include "Aplicacao.h"
 #include "ArquivoBmp.h"
 
+#ifndef _WIN32
+#include <pthread.h>
+#endif
+
 std::atomic<int> fecha{0};
+std::atomic<int> sinalDeSaida{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free atomic");
 
 namespace {
 
@@ -138,13 +145,72 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* m
 
 // ---- Start-up and shut-down ----
 
+namespace {
+
+// The library's X driver draws the 32-bit table wrongly on screens of fewer
+// bits per pixel (garbage at 8 bits, 16-bit packing on 15-bit screens), so
+// the game refuses them.
+const int MENOR_PROFUNDIDADE = 16;
+
+#ifndef _WIN32
+// The signals that ask the game to end as the player's quit does.
+sigset_t sinaisDeSaida() {
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGTERM);
+    sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGHUP);
+    return sinais;
+}
+
+// Only records the first signal; the game loop does the rest from its wait.
+void guardaSinal(int numero) {
+    int nenhum = 0;
+    sinalDeSaida.compare_exchange_strong(nenhum, numero);
+}
+
+// Replaces the library's handlers (which shut the library down from inside
+// the signal) with guardaSinal.
+void instalaSinais() {
+    struct sigaction acao = {};
+    acao.sa_handler = guardaSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &acao, nullptr);
+}
+#endif
+
+// False, after saying so, when the display's colours could not be drawn right.
+bool profundidadeAceita() {
+    int profundidade = desktop_color_depth();
+    if (profundidade == 0 || profundidade >= MENOR_PROFUNDIDADE) return true;
+    relata("the display has " + std::to_string(profundidade) +
+           " bits per pixel; the game needs a colour depth of at least " +
+           std::to_string(MENOR_PROFUNDIDADE) + " bits per pixel");
+    return false;
+}
+
+}  // namespace
+
 bool start() {
+#ifndef _WIN32
+    // Held back while the library starts: its threads inherit the mask, so
+    // these signals reach only this thread, and only once guardaSinal is in
+    // place. (After a failure they stay held back: the program exits.)
+    sigset_t sinais = sinaisDeSaida();
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+#endif
     if (allegro_init() != 0) {
         // With no display at all Allegro leaves its error text empty.
         relata(std::string("cannot start Allegro: ") +
                (allegro_error[0] ? allegro_error : "no display could be opened (is DISPLAY set?)"));
         return false;
     }
+    // Ctrl+Alt+End must not end the game: only Escape and the close button do.
+    three_finger_flag = FALSE;
+    // Before the window is shown: a close request the library receives with
+    // no callback set is dropped.
+    set_close_button_callback(botaoDeFecha);
     struct Passo {
         int (*chamada)();
         const char* nome;
@@ -160,12 +226,20 @@ bool start() {
             return false;
         }
     }
+    if (!profundidadeAceita()) {
+        allegro_exit();
+        return false;
+    }
     set_color_depth(32);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, LARGURA_JANELA, ALTURA_JANELA, 0, 0) != 0) {
         relata(std::string("cannot open the 700x700 window at 32 bits per pixel: ") + allegro_error);
         allegro_exit();
         return false;
     }
+#ifndef _WIN32
+    instalaSinais();
+    pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
+#endif
     return true;
 }
 
@@ -177,6 +251,19 @@ void end() {
 }
 
 void botaoDeFecha() { fecha.store(1); }
+
+void reenviaSinalDeSaida() {
+#ifndef _WIN32
+    int numero = sinalDeSaida.load();
+    if (numero == 0) return;
+    signal(numero, SIG_DFL);
+    sigset_t sinal;
+    sigemptyset(&sinal);
+    sigaddset(&sinal, numero);
+    pthread_sigmask(SIG_UNBLOCK, &sinal, nullptr);
+    raise(numero);
+#endif
+}
 
 // ---- Drawing ----
 
@@ -414,9 +501,15 @@ namespace {
 bool pedidoDeSaida() { return key[KEY_ESC] || fecha.load() != 0; }
 
 // Waits until the left button is down or, while it is up, a quit is asked
-// for (then `sair` is set). It looks at the button's current state only.
+// for (then `sair` is set). It looks at the button's current state only. A
+// signal ends the game even with the button held: nobody need be at the mouse.
 void esperaClique(bool& sair) {
-    while (!(mouse_b & 1)) {
+    for (;;) {
+        if (sinalDeSaida.load() != 0) {
+            sair = true;
+            return;
+        }
+        if (mouse_b & 1) return;
         if (pedidoDeSaida()) {
             sair = true;
             return;
@@ -452,7 +545,6 @@ bool loop() {
     // a stale copy of it behind.
     enable_hardware_cursor();
     show_mouse(screen);
-    set_close_button_callback(botaoDeFecha);
 
     std::string falhou, motivo;
     if (!iniciaCartas(colunas, &falhou, &motivo)) {

@@ -19,6 +19,10 @@
 // read by the game loop's wait.
 extern std::atomic<int> fecha;
 
+// The first of SIGTERM, SIGINT or SIGHUP received (0 for none): set by the
+// signal handler, read by the game loop's wait, which then ends the game.
+extern std::atomic<int> sinalDeSaida;
+
 // The path of an image file inside the Cartas directory, with this
 // platform's separator.
 std::string caminhoImagem(const std::string& arquivo);
@@ -38,7 +42,10 @@ BITMAP* carregaImagem(const std::string& arquivo, std::string* erro = nullptr);
 bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho = nullptr, std::string* motivo = nullptr);
 
 // Starts the library, keyboard, mouse and timer, and opens the 700 x 700
-// window at 32 bits per pixel. On failure it says on standard error what
+// window at 32 bits per pixel. Refuses displays of fewer than 16 bits per
+// pixel. Turns the library's Ctrl+Alt+End exit off, hands the close button
+// to botaoDeFecha before the window shows, and SIGTERM, SIGINT and SIGHUP to
+// `sinalDeSaida`. On failure it says on standard error what
 // failed, shuts down what was started and returns false.
 bool start();
 
@@ -47,6 +54,11 @@ void end();
 
 // The close-button callback: only raises `fecha`.
 void botaoDeFecha();
+
+// Once the library is shut down: when a signal ended the game, ends the
+// process by that same signal with its default action, so that whoever
+// started the game sees it. Returns only when no signal was received.
+void reenviaSinalDeSaida();
 
 // Draws every pile onto `destino` over what it already holds: card images,
 // and outlines for empty slots. The piles are unchanged afterwards.

@@ -61,6 +61,24 @@ bool Reconhecedor::identifica(const Tela& tela, int x, int y, Valor& carta) cons
     return false;
 }
 
+std::vector<Valor> Reconhecedor::parecidas(const Tela& tela, int x, int y, int tolerancia) const {
+    std::vector<Valor> achadas;
+    if (x + LARGURA_CARTA > tela.largura || y + ALTURA_CARTA > tela.altura) return achadas;
+    for (const auto& [v, px] : faces) {
+        bool igual = true;
+        for (int dy = 0; dy < ALTURA_CARTA && igual; ++dy)
+            for (int dx = 0; dx < LARGURA_CARTA && igual; ++dx)
+                igual = pareceCor(tela.em(x + dx, y + dy), px[dy * LARGURA_CARTA + dx], tolerancia);
+        if (igual) achadas.push_back(v);
+    }
+    return achadas;
+}
+
+std::pair<int, int> meioDoTopo(const MesaLida& mesa, int coluna) {
+    int n = static_cast<int>(mesa.colunas[coluna].size());
+    return {25 + 81 * coluna + 35, 116 + 20 * (n - 1) + 50};
+}
+
 MesaLida Reconhecedor::le(const Tela& tela) const {
     MesaLida m;
     Valor v;

@@ -5,6 +5,7 @@
 // unique, so each visible band names its card.
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct MesaLida {
     int totalDeCartas() const;
 };
 
+// The middle of the top card of a column that holds cards.
+std::pair<int, int> meioDoTopo(const MesaLida& mesa, int coluna);
+
 class Reconhecedor {
 public:
     // Loads the 54 card images of a Cartas directory (Allegro must be
@@ -30,6 +34,10 @@ public:
 
     // The card whose top band is shown with its top-left corner at (x, y).
     bool identifica(const Tela& tela, int x, int y, Valor& carta) const;
+
+    // The cards whose whole face is shown at (x, y), each pixel within
+    // `tolerancia` per channel (for screens of fewer bits per channel).
+    std::vector<Valor> parecidas(const Tela& tela, int x, int y, int tolerancia) const;
 
     MesaLida le(const Tela& tela) const;
 

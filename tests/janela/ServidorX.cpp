@@ -34,20 +34,23 @@ void encerra(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-// The exit status of a child, waiting at most `segundos`; -1 on timeout or
-// when a signal ended it.
+// The wait status of a child, waiting at most `segundos` (`terminou` says
+// whether it ended).
 int esperaProcesso(pid_t pid, int segundos, bool& terminou) {
     auto limite = Relogio::now() + std::chrono::seconds(segundos);
     while (Relogio::now() < limite) {
         int st = 0;
         if (waitpid(pid, &st, WNOHANG) == pid) {
             terminou = true;
-            return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            return st;
         }
         dorme(10);
     }
     return -1;
 }
+
+// An exit status, or -1 when a signal ended the child.
+int statusDeSaida(int st) { return WIFEXITED(st) ? WEXITSTATUS(st) : -1; }
 
 // Starts `executavel` in `diretorio` with DISPLAY set as given (unset when
 // null) and standard error sent to `arquivoErros`.
@@ -121,6 +124,14 @@ int ignoraErro(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
+bool pareceCor(uint32_t a, uint32_t b, int tolerancia) {
+    for (int desloca : {16, 8, 0}) {
+        int ca = static_cast<int>((a >> desloca) & 0xFF), cb = static_cast<int>((b >> desloca) & 0xFF);
+        if (std::abs(ca - cb) > tolerancia) return false;
+    }
+    return true;
+}
+
 bool Tela::grava(const std::string& arquivo) const {
     FILE* f = std::fopen(arquivo.c_str(), "wb");
     if (!f) return false;
@@ -134,7 +145,7 @@ bool Tela::grava(const std::string& arquivo) const {
     return true;
 }
 
-ServidorX::ServidorX() {
+ServidorX::ServidorX(int profundidade) {
     int canal[2];
     if (pipe(canal) != 0) return;
     pid = fork();
@@ -144,8 +155,9 @@ ServidorX::ServidorX() {
         dup2(nulo, 1);
         dup2(nulo, 2);
         std::string fd = std::to_string(canal[1]);
+        std::string tela = "800x800x" + std::to_string(profundidade);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen",
-               "0", "800x800x24", static_cast<char*>(nullptr));
+               "0", tela.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(canal[1]);
@@ -175,25 +187,41 @@ Jogo::~Jogo() {
     std::remove(arquivoErros.c_str());
 }
 
+void Jogo::anota(int st) {
+    status = statusDeSaida(st);
+    sinal = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
+    core = WIFSIGNALED(st) && WCOREDUMP(st);
+}
+
 bool Jogo::rodando() {
     if (terminou) return false;
     int st = 0;
     if (waitpid(pid, &st, WNOHANG) == pid) {
         terminou = true;
-        status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        anota(st);
         return false;
     }
     return true;
 }
 
-bool Jogo::esperaPrimeiraImagem(int segundos) {
+void Jogo::sinaliza(int numero) {
+    if (!terminou) kill(pid, numero);
+}
+
+bool Jogo::esperaJanela(int segundos, int intervaloMs) {
     Display* x = servidor.x();
     auto limite = Relogio::now() + std::chrono::seconds(segundos);
     while (!janela && Relogio::now() < limite && rodando()) {
         janela = procuraJanela(x, DefaultRootWindow(x), "paciencia");
-        if (!janela) dorme(20);
+        if (!janela) dorme(intervaloMs);
     }
-    if (!janela) return false;
+    return janela != 0;
+}
+
+bool Jogo::esperaPrimeiraImagem(int segundos) {
+    Display* x = servidor.x();
+    auto limite = Relogio::now() + std::chrono::seconds(segundos);
+    if (!esperaJanela(segundos)) return false;
     Window filho;
     XTranslateCoordinates(x, janela, DefaultRootWindow(x), 0, 0, &origemX, &origemY, &filho);
     // Keys go to the window under the pointer: keep the pointer inside,
@@ -203,7 +231,8 @@ bool Jogo::esperaPrimeiraImagem(int segundos) {
     XSync(x, False);
     while (Relogio::now() < limite && rodando()) {
         Tela t = fotografa();
-        if (t.largura == 700 && t.em(15, 685) == rgb(0, 255, 0) && t.em(15, 665) == rgb(0, 0, 255))
+        if (t.largura == 700 && pareceCor(t.em(15, 685), rgb(0, 255, 0)) &&
+            pareceCor(t.em(15, 665), rgb(0, 0, 255)))
             return true;
         dorme(20);
     }
@@ -230,15 +259,15 @@ void Jogo::movePonteiro(int px, int py) {
     XSync(x, False);
 }
 
-void Jogo::aperta(int px, int py, int assentaMs) {
+void Jogo::aperta(int px, int py, int assentaMs, unsigned botao) {
     movePonteiro(px, py);
     dorme(assentaMs);
-    XTestFakeButtonEvent(servidor.x(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(servidor.x(), botao, True, CurrentTime);
     XSync(servidor.x(), False);
 }
 
-void Jogo::solta() {
-    XTestFakeButtonEvent(servidor.x(), 1, False, CurrentTime);
+void Jogo::solta(unsigned botao) {
+    XTestFakeButtonEvent(servidor.x(), botao, False, CurrentTime);
     XSync(servidor.x(), False);
 }
 
@@ -259,10 +288,11 @@ uint32_t umPixel(Display* x, Window w, int px, int py) {
 }
 }  // namespace
 
+uint32_t Jogo::pixel(int px, int py) { return umPixel(servidor.x(), janela, px, py); }
+
 bool Jogo::clicaEEspera(int px, int py) {
-    Display* x = servidor.x();
     const uint32_t vermelho = rgb(255, 0, 0), verde = rgb(0, 255, 0);
-    auto lampada = [&] { return umPixel(x, janela, 15, 685); };
+    auto lampada = [&] { return pixel(15, 685); };
     // Hold the button at least 60 ms, and on until the busy lamp turns red,
     // so that a game slow to reach its wait still sees the press.
     aperta(px, py);
@@ -271,13 +301,13 @@ bool Jogo::clicaEEspera(int px, int py) {
     bool viuVermelho = false;
     while (Relogio::now() < limite &&
            (!viuVermelho || Relogio::now() - inicio < std::chrono::milliseconds(60))) {
-        viuVermelho = viuVermelho || lampada() == vermelho;
+        viuVermelho = viuVermelho || pareceCor(lampada(), vermelho);
         dorme(2);
     }
     solta();
     if (!viuVermelho) return false;
     limite = Relogio::now() + std::chrono::seconds(5);
-    while (lampada() != verde) {
+    while (!pareceCor(lampada(), verde)) {
         if (Relogio::now() > limite) return false;
         dorme(3);
     }
@@ -286,14 +316,22 @@ bool Jogo::clicaEEspera(int px, int py) {
     return true;
 }
 
-void Jogo::tecla(unsigned long keysym, int seguraMs) {
+void Jogo::tecla(unsigned long keysym, int seguraMs) { combinacao({keysym}, seguraMs); }
+
+void Jogo::combinacao(std::initializer_list<unsigned long> keysyms, int seguraMs) {
     Display* x = servidor.x();
-    KeyCode codigo = XKeysymToKeycode(x, keysym);
-    XTestFakeKeyEvent(x, codigo, True, CurrentTime);
-    XSync(x, False);
+    std::vector<KeyCode> codigos;
+    for (unsigned long k : keysyms) {
+        codigos.push_back(XKeysymToKeycode(x, k));
+        XTestFakeKeyEvent(x, codigos.back(), True, CurrentTime);
+        XSync(x, False);
+        dorme(5);
+    }
     dorme(seguraMs);
-    XTestFakeKeyEvent(x, codigo, False, CurrentTime);
-    XSync(x, False);
+    for (auto c = codigos.rbegin(); c != codigos.rend(); ++c) {
+        XTestFakeKeyEvent(x, *c, False, CurrentTime);
+        XSync(x, False);
+    }
 }
 
 void Jogo::pedeFechar() {
@@ -311,7 +349,10 @@ void Jogo::pedeFechar() {
 }
 
 int Jogo::esperaFim(int segundos) {
-    if (!terminou) status = esperaProcesso(pid, segundos, terminou);
+    if (!terminou) {
+        int st = esperaProcesso(pid, segundos, terminou);
+        if (terminou) anota(st);
+    }
     return status;
 }
 
@@ -326,5 +367,5 @@ int rodaAteOFim(const std::string& executavel, const std::string& diretorio, con
     if (!terminou) encerra(pid);
     erros = leArquivo(arquivo);
     std::remove(arquivo.c_str());
-    return st;
+    return terminou ? statusDeSaida(st) : -1;
 }

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -26,11 +27,16 @@ constexpr uint32_t rgb(int r, int g, int b) {
     return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
 
-// An Xvfb server on a free display number, started with -noreset, stopped
-// (with everything connected to it) when the object goes.
+// True when every channel of two 0xRRGGBB colours differs by at most
+// `tolerancia` (a screen of fewer bits per channel rounds what was drawn).
+bool pareceCor(uint32_t a, uint32_t b, int tolerancia = 9);
+
+// An Xvfb server on a free display number, started with -noreset and a
+// screen of the given colour depth, stopped (with everything connected to
+// it) when the object goes.
 class ServidorX {
 public:
-    ServidorX();
+    explicit ServidorX(int profundidade = 24);
     ~ServidorX();
     ServidorX(const ServidorX&) = delete;
     ServidorX& operator=(const ServidorX&) = delete;
@@ -54,6 +60,9 @@ public:
     Jogo(const Jogo&) = delete;
     Jogo& operator=(const Jogo&) = delete;
 
+    // Waits for the window named "paciencia" to be mapped, looking every
+    // `intervaloMs`. False on timeout or early exit.
+    bool esperaJanela(int segundos = 20, int intervaloMs = 20);
     // Waits for the window named "paciencia" to be mapped and for the first
     // picture (the green busy lamp). False on timeout or early exit.
     bool esperaPrimeiraImagem(int segundos = 20);
@@ -65,19 +74,29 @@ public:
     void clica(int x, int y, int seguraMs = 60, int assentaMs = 15);
     // The pointer moved to window coordinates without clicking.
     void movePonteiro(int x, int y);
-    void aperta(int x, int y, int assentaMs = 15);
-    void solta();
+    // Presses (and releases) a mouse button: 1 left, 2 middle, 3 right.
+    void aperta(int x, int y, int assentaMs = 15, unsigned botao = 1);
+    void solta(unsigned botao = 1);
     // A click that the game takes up: waits for the busy lamp to turn red
     // and then green again, and for the game to be back in its wait. False
     // when the game did not react in time.
     bool clicaEEspera(int x, int y);
     // Presses and releases a key (an X keysym such as XK_Escape).
     void tecla(unsigned long keysym, int seguraMs = 60);
+    // Presses the keys in order, holds them, and releases them in reverse
+    // (e.g. Control, Alt, End).
+    void combinacao(std::initializer_list<unsigned long> keysyms, int seguraMs = 60);
+    // One pixel of the window, read alone (cheap enough to poll a lamp).
+    uint32_t pixel(int x, int y);
     // The window manager's close request, as a click on the close button sends it.
     void pedeFechar();
 
     // Waits for the process to end; its exit status, or -1 on timeout / by signal.
     int esperaFim(int segundos = 10);
+    // Once ended: the signal that ended it, 0 when it exited; whether it dumped core.
+    int sinalDoFim() const { return sinal; }
+    bool deixouCore() const { return core; }
+    void sinaliza(int numero);
     bool rodando();
     std::string erros();
     pid_t processo() const { return pid; }
@@ -89,7 +108,10 @@ private:
     int origemX = 0;
     int origemY = 0;
     int status = -1;
+    int sinal = 0;
+    bool core = false;
     bool terminou = false;
+    void anota(int st);
     std::string arquivoErros;
 };
 

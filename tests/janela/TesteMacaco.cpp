@@ -1,10 +1,14 @@
 // A monkey at the real window: thousands of random clicks, holds and key
 // presses, without waiting for the game. It must keep running, keep all 54
-// cards, and still quit on Escape with status 0.
+// cards, and still quit on Escape with status 0. It prints its seed; the
+// same actions are made again with PACIENCIA_SEMENTE_MACACO=<seed>.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
 #include <random>
 
 #include "JogoAberto.h"
@@ -13,13 +17,40 @@ namespace {
 
 using Macaco = JogoAberto;
 
+const char* const VARIAVEL_SEMENTE = "PACIENCIA_SEMENTE_MACACO";
+
+// The seed given in the environment (a decimal number below 2^32), or a
+// fresh one. False, with the reason, when the variable holds something else.
+bool semente(unsigned& valor, std::string& erro) {
+    const char* texto = std::getenv(VARIAVEL_SEMENTE);
+    if (texto == nullptr || *texto == '\0') {
+        valor = std::random_device{}();
+        return true;
+    }
+    char* fim = nullptr;
+    errno = 0;
+    unsigned long long lido = std::strtoull(texto, &fim, 10);
+    if (*texto < '0' || *texto > '9' || *fim != '\0' || errno == ERANGE || lido > 0xFFFFFFFFull) {
+        erro = std::string(VARIAVEL_SEMENTE) + " must be a decimal number from 0 to 4294967295, not \"" +
+               texto + "\"";
+        return false;
+    }
+    valor = static_cast<unsigned>(lido);
+    return true;
+}
+
 TEST_F(Macaco, MilharesDeCliquesSemPerderCarta) {
     Jogo& jogo = *this->jogo;
 
     std::string inicial = reconhecedor.le(jogo.fotografa()).texto();
-    unsigned semente = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(semente));
-    std::mt19937 gerador(semente);
+    unsigned sementeUsada = 0;
+    std::string erro;
+    ASSERT_TRUE(semente(sementeUsada, erro)) << erro;
+    std::cout << "monkey seed " << sementeUsada << " (replay with " << VARIAVEL_SEMENTE << "=" << sementeUsada
+              << ")" << std::endl;
+    SCOPED_TRACE("seed " + std::to_string(sementeUsada) + "; replay with " + VARIAVEL_SEMENTE + "=" +
+                 std::to_string(sementeUsada));
+    std::mt19937 gerador(sementeUsada);
     auto entre = [&gerador](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gerador); };
     const unsigned long teclas[] = {XK_a, XK_space, XK_Return, XK_Left, XK_F1, XK_q, XK_Tab, XK_1};
 

@@ -1,0 +1,80 @@
+// The real game on X screens of every colour depth: where the library draws
+// the right colours (16, 24 and 30 bits) the first picture shows them, to
+// the precision of the screen; where it cannot (8 and 15 bits) the game
+// refuses the display with a message and status 1.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Figuras.h"
+#include "LeituraDaMesa.h"
+#include "ServidorX.h"
+
+namespace {
+
+struct Profundidade {
+    int bits;
+    bool aceita;
+    // How far a channel read back may be from what was drawn: one step of
+    // the screen's narrowest channel.
+    int tolerancia;
+};
+
+class Profundidades : public testing::TestWithParam<Profundidade> {};
+
+TEST_P(Profundidades, PrimeiraImagemOuRecusa) {
+    const Profundidade p = GetParam();
+    ServidorX servidor(p.bits);
+    ASSERT_TRUE(servidor.pronto()) << "Xvfb did not start at depth " << p.bits;
+    ASSERT_EQ(DefaultDepth(servidor.x(), DefaultScreen(servidor.x())), p.bits);
+
+    if (!p.aceita) {
+        std::string erros;
+        int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO, servidor.nome().c_str(), erros);
+        EXPECT_EQ(st, 1) << erros;
+        EXPECT_NE(erros.find("has " + std::to_string(p.bits) + " bits per pixel"), std::string::npos) << erros;
+        EXPECT_NE(erros.find("at least 16"), std::string::npos) << erros;
+        return;
+    }
+
+    iniciaAllegroSemJanela();
+    Reconhecedor reconhecedor;
+    std::string erro;
+    ASSERT_TRUE(reconhecedor.carrega(PACIENCIA_DIR_JOGO "/Cartas", erro)) << erro;
+    Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+    ASSERT_TRUE(jogo.esperaPrimeiraImagem()) << "no first picture; stderr: " << jogo.erros();
+    Tela t = jogo.fotografa();
+    auto parece = [&](int x, int y, uint32_t cor) { return pareceCor(t.em(x, y), cor, p.tolerancia); };
+
+    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}})
+        EXPECT_TRUE(parece(x, y, rgb(0, 185, 100))) << "table at " << x << "," << y << ": " << std::hex << t.em(x, y);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(parece(25 + 81 * i, 10, rgb(100, 100, 100))) << "cell " << i;
+        EXPECT_TRUE(parece(349 + 81 * i + 70, 105, rgb(255, 255, 255))) << "foundation " << i;
+    }
+    EXPECT_TRUE(parece(15, 685, rgb(0, 255, 0)));
+    EXPECT_TRUE(parece(15, 665, rgb(0, 0, 255)));
+    // Every column's top card shows the face of exactly one card, all different.
+    const int tamanhos[8] = {7, 7, 7, 7, 7, 7, 6, 6};
+    std::set<Valor> topos;
+    for (int i = 0; i < 8; ++i) {
+        std::vector<Valor> achadas = reconhecedor.parecidas(t, 25 + 81 * i, 116 + 20 * (tamanhos[i] - 1), p.tolerancia);
+        ASSERT_EQ(achadas.size(), 1u) << "column " << i;
+        topos.insert(achadas[0]);
+    }
+    EXPECT_EQ(topos.size(), 8u);
+    jogo.tecla(XK_Escape);
+    EXPECT_EQ(jogo.esperaFim(), 0) << jogo.erros();
+}
+
+INSTANTIATE_TEST_SUITE_P(Janela, Profundidades,
+                         testing::Values(Profundidade{16, true, 9}, Profundidade{24, true, 0},
+                                         Profundidade{30, true, 1}, Profundidade{8, false, 0},
+                                         Profundidade{15, false, 0}),
+                         [](const testing::TestParamInfo<Profundidade>& i) {
+                             return std::to_string(i.param.bits) + (i.param.aceita ? "Bits" : "BitsRecusada");
+                         });
+
+}  // namespace
