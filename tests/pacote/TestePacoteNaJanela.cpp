@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <set>
 
@@ -57,6 +58,15 @@ protected:
         ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << "no first picture; stderr: " << jogo->erros();
         janela = janelaDeTopo(servidor.x(), "paciencia");
         ASSERT_NE(janela, 0u);
+    }
+    // A failing test leaves its last screen in /tmp, as the other window tests do.
+    void TearDown() override {
+        if (HasFailure() && jogo) {
+            std::string nome = std::string("/tmp/paciencia-falha-pacote-") +
+                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm";
+            jogo->fotografa().grava(nome);
+            std::cerr << "last screen saved to " << nome << "\n";
+        }
     }
 
     PacoteDesempacotado pacote{PACOTE_DEB};
