@@ -11,3 +11,9 @@ set(PACIENCIA_DATA 2026-12-15)
 # AppStream wants a reverse domain name as the component id. The project has
 # no domain of its own yet: replace this placeholder when it gets one.
 set(PACIENCIA_ID_APPSTREAM "org.example.paciencia")
+# Who holds the copyright and under which licence (the LICENSE file says the
+# same), and who answers for the Debian package.
+set(PACIENCIA_AUTORES "The Paciência developers")
+set(PACIENCIA_ANO 2026)
+set(PACIENCIA_LICENCA MIT)
+set(PACIENCIA_MANTENEDOR "The Paciência developers <paciencia@example.org>")

@@ -1,6 +1,10 @@
 #include "InterfaceGrafica.h"
 
 #include <allegro.h>
+#ifdef ALLEGRO_WITH_XWINDOWS
+#include <xalleg.h>
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -12,6 +16,7 @@
 
 #include "Aplicacao.h"
 #include "ArquivoBmp.h"
+#include "IconeDaJanela.h"
 
 #ifndef _WIN32
 #include <pthread.h>
@@ -190,6 +195,39 @@ bool profundidadeAceita() {
     return false;
 }
 
+// Gives the X window the game's class, so that a desktop matches it with the
+// desktop entry (StartupWMClass), and, once the window exists, the game's
+// icon as _NET_WM_ICON. Both are extras: without X, or on a server that
+// cannot take the property, the window just keeps the library's defaults.
+void apresentaJanelaAoDesktop(bool janelaCriada) {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    if (!janelaCriada) {
+        // The library creates its top-level window in allegro_init with the
+        // class it holds then, so the class is set before that.
+        xwin_set_window_name(PACIENCIA_CLASSE_DA_JANELA, PACIENCIA_CLASSE_DA_JANELA);
+        return;
+    }
+    // The icon goes on the top-level window, the one a window manager sees.
+    Window janela = _xwin.wm_window != None ? _xwin.wm_window : _xwin.window;
+    if (_xwin.display == nullptr || janela == None || TAMANHO_DO_ICONE_DA_JANELA == 0) return;
+    // Xlib takes 32-bit properties as an array of long.
+    std::vector<long> icone(ICONE_DA_JANELA, ICONE_DA_JANELA + TAMANHO_DO_ICONE_DA_JANELA);
+    XLOCK();
+    long maximo = XExtendedMaxRequestSize(_xwin.display);
+    if (maximo == 0) maximo = XMaxRequestSize(_xwin.display);
+    // Both in 4-byte units; the request's own header needs a few of them.
+    if (static_cast<long>(icone.size()) + 64 < maximo) {
+        XChangeProperty(_xwin.display, janela, XInternAtom(_xwin.display, "_NET_WM_ICON", False),
+                        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(icone.data()),
+                        static_cast<int>(icone.size()));
+        XFlush(_xwin.display);
+    }
+    XUNLOCK();
+#else
+    (void)janelaCriada;
+#endif
+}
+
 }  // namespace
 
 bool start() {
@@ -200,6 +238,7 @@ bool start() {
     sigset_t sinais = sinaisDeSaida();
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
 #endif
+    apresentaJanelaAoDesktop(false);
     if (allegro_init() != 0) {
         // With no display at all Allegro leaves its error text empty.
         relata(std::string("cannot start Allegro: ") +
@@ -240,6 +279,7 @@ bool start() {
     instalaSinais();
     pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
 #endif
+    apresentaJanelaAoDesktop(true);
     return true;
 }
 

@@ -88,12 +88,26 @@ INSTANTIATE_TEST_SUITE_P(
         Lugar{"MetainfoSummary", [] { return primeiro(METAINFO_GERADO, "<summary>(.*)</summary>"); },
               "PACIENCIA_RESUMO"},
         Lugar{"MetainfoVersion", [] { return primeiro(METAINFO_GERADO, R"re(<release version="([^"]*)")re"); },
-              "PACIENCIA_VERSAO"}),
+              "PACIENCIA_VERSAO"},
+        Lugar{"MetainfoLicenca", [] { return primeiro(METAINFO_GERADO, "<project_license>(.*)</project_license>"); },
+              "PACIENCIA_LICENCA"},
+        Lugar{"DesktopStartupWMClass", [] { return primeiro(DESKTOP_GERADO, "^StartupWMClass=(.*)$"); },
+              "PACIENCIA_ID"},
+        Lugar{"LicencaAno", [] { return primeiro(LICENCA_DO_PROJETO, R"re(^Copyright \(c\) (\d+) )re"); },
+              "PACIENCIA_ANO"},
+        Lugar{"LicencaAutores", [] { return primeiro(LICENCA_DO_PROJETO, R"re(^Copyright \(c\) \d+ (.*)$)re"); },
+              "PACIENCIA_AUTORES"},
+        Lugar{"LicencaTipo", [] { return primeiro(LICENCA_DO_PROJETO, "^(MIT) License$"); }, "PACIENCIA_LICENCA"},
+        Lugar{"ChangelogPacote", [] { return primeiro(CHANGELOG_DO_PROJETO, R"re(^(\S+) \()re"); }, "PACIENCIA_ID"},
+        Lugar{"ChangelogVersao", [] { return primeiro(CHANGELOG_DO_PROJETO, R"re(^\S+ \(([^)]*)\))re"); },
+              "PACIENCIA_VERSAO"},
+        Lugar{"ChangelogMantenedor", [] { return primeiro(CHANGELOG_DO_PROJETO, "^ -- (.*>)  "); },
+              "PACIENCIA_MANTENEDOR"}),
     [](const testing::TestParamInfo<Lugar>& info) { return std::string(info.param.nome); });
 
-// The entry starts the game where its images are installed, under the
-// name the executable is installed as.
+// The entry starts the installed executable where the configured prefix
+// puts its images.
 TEST(EntradaDaArea, AbreOJogoNoDiretorioDosDados) {
     EXPECT_EQ(primeiro(DESKTOP_GERADO, "^Path=(.*)$"), DIRETORIO_DE_DADOS);
-    EXPECT_EQ(primeiro(DESKTOP_GERADO, "^Exec=(.*)$"), "paciencia");
+    EXPECT_EQ(primeiro(DESKTOP_GERADO, "^Exec=(.*)$"), EXECUTAVEL_INSTALADO);
 }

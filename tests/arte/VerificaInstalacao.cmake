@@ -1,6 +1,7 @@
 # Installs the build tree ARVORE into the scratch prefix PREFIXO and checks
-# that the game, its images, icons and desktop files land where a desktop
-# looks for them.
+# that the game, its images, icons, manual pages and desktop files land
+# where a desktop looks for them, and that the desktop entry names this
+# prefix (not the configured one).
 file(REMOVE_RECURSE ${PREFIXO})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${ARVORE} --prefix ${PREFIXO}
     RESULT_VARIABLE resultado OUTPUT_QUIET)
@@ -9,15 +10,22 @@ if(NOT resultado EQUAL 0)
 endif()
 
 set(dados ${PREFIXO}/${DATADIR})
-set(esperados ${PREFIXO}/${BINDIR}/paciencia
-    ${dados}/paciencia/Cartas/winner.bmp
-    ${dados}/paciencia/Cartas/J14.bmp
-    ${dados}/paciencia/Cartas/J15.bmp
+set(cartas ${PREFIXO}/${DADOS_DO_JOGO}/Cartas)
+set(esperados ${PREFIXO}/${JOGOS}/paciencia
+    ${cartas}/winner.bmp
+    ${cartas}/J14.bmp
+    ${cartas}/J15.bmp
     ${dados}/applications/${ID}.desktop
-    ${dados}/metainfo/${ID_APPSTREAM}.metainfo.xml)
+    ${dados}/metainfo/${ID_APPSTREAM}.metainfo.xml
+    ${dados}/doc/${ID}/copyright
+    ${dados}/doc/${ID}/changelog.gz
+    ${PREFIXO}/${MANDIR}/man6/paciencia.6.gz)
+if(COM_RESOLVEDOR)
+    list(APPEND esperados ${PREFIXO}/${JOGOS}/paciencia-resolve ${PREFIXO}/${MANDIR}/man6/paciencia-resolve.6.gz)
+endif()
 foreach(letra E P C O)
     foreach(n RANGE 1 13)
-        list(APPEND esperados ${dados}/paciencia/Cartas/${letra}${n}.bmp)
+        list(APPEND esperados ${cartas}/${letra}${n}.bmp)
     endforeach()
 endforeach()
 foreach(lado ${LADOS})
@@ -29,20 +37,24 @@ foreach(arquivo ${esperados})
     endif()
 endforeach()
 
-file(GLOB cartas ${dados}/paciencia/Cartas/*)
-list(LENGTH cartas quantas)
+file(GLOB imagens ${cartas}/*)
+list(LENGTH imagens quantas)
 if(NOT quantas EQUAL 55)
     message(FATAL_ERROR "${quantas} files in the installed Cartas, not 55")
 endif()
 
-# The entry must start the game where the configured prefix puts its images.
-file(STRINGS ${dados}/applications/${ID}.desktop caminho REGEX "^Path=")
-if(NOT caminho STREQUAL "Path=${DADOS_CONFIGURADOS}")
-    message(FATAL_ERROR "the desktop entry's ${caminho} is not the installed data directory")
-endif()
-execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${dados}/applications/${ID}.desktop
-    RESULT_VARIABLE resultado)
+# The entry must start this install's executable where this install put
+# its images.
+set(entrada ${dados}/applications/${ID}.desktop)
+foreach(chave_e_valor "Path=${PREFIXO}/${DADOS_DO_JOGO}" "Exec=${PREFIXO}/${JOGOS}/paciencia")
+    string(REGEX MATCH "^[A-Za-z]+=" chave "${chave_e_valor}")
+    file(STRINGS ${entrada} achado REGEX "^${chave}")
+    if(NOT achado STREQUAL chave_e_valor)
+        message(FATAL_ERROR "the installed desktop entry says '${achado}', not '${chave_e_valor}'")
+    endif()
+endforeach()
+execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${entrada} RESULT_VARIABLE resultado)
 if(NOT resultado EQUAL 0)
     message(FATAL_ERROR "the installed desktop entry does not validate")
 endif()
-message(STATUS "installed ${quantas} images, the icons and the desktop files under ${PREFIXO}")
+message(STATUS "installed ${quantas} images, the icons, manual pages and desktop files under ${PREFIXO}")

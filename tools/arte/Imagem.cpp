@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -165,4 +166,31 @@ bool gravaIco(const std::vector<cairo_surface_t*>& superficies, const std::strin
     }
     for (const auto& e : entradas) v.insert(v.end(), e.begin(), e.end());
     return gravaBytes(v, caminho, erro);
+}
+
+bool gravaIconeDaJanela(const std::vector<cairo_surface_t*>& superficies, const std::string& caminho,
+                        std::string* erro) {
+    std::ostringstream fonte;
+    fonte << "// Written by paciencia_arte from the icon it draws; do not edit.\n"
+             "#include \"IconeDaJanela.h\"\n\n"
+             "const std::uint32_t ICONE_DA_JANELA[] = {\n";
+    std::size_t quantos = 0;
+    auto poe = [&](std::uint32_t valor) {
+        fonte << "0x" << std::hex << valor << std::dec << (++quantos % 8 ? "u," : "u,\n");
+    };
+    for (cairo_surface_t* s : superficies) {
+        cairo_surface_flush(s);
+        const int lado = cairo_image_surface_get_width(s);
+        poe(static_cast<std::uint32_t>(lado));
+        poe(static_cast<std::uint32_t>(lado));
+        for (int y = 0; y < lado; ++y)
+            for (int x = 0; x < lado; ++x) {
+                std::uint32_t p = pixel(s, x, y), a = p >> 24;
+                poe(a << 24 | std::uint32_t(direto((p >> 16) & 0xff, a)) << 16 |
+                    std::uint32_t(direto((p >> 8) & 0xff, a)) << 8 | direto(p & 0xff, a));
+            }
+    }
+    fonte << "};\nconst std::size_t TAMANHO_DO_ICONE_DA_JANELA = " << quantos << ";\n";
+    const std::string texto = fonte.str();
+    return gravaBytes(std::vector<std::uint8_t>(texto.begin(), texto.end()), caminho, erro);
 }

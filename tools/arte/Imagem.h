@@ -27,4 +27,11 @@ bool gravaPng(cairo_surface_t* superficie, const std::string& caminho, std::stri
 bool gravaIco(const std::vector<cairo_surface_t*>& superficies, const std::string& caminho,
               std::string* erro);
 
+// Writes a C++ source defining the window icon the game hands to X11 as
+// _NET_WM_ICON: for each given square ARGB surface its width, its height and
+// its pixels row by row as straight (not premultiplied) 0xAARRGGBB, under
+// the names IconeDaJanela.h declares.
+bool gravaIconeDaJanela(const std::vector<cairo_surface_t*>& superficies, const std::string& caminho,
+                        std::string* erro);
+
 #endif

@@ -1,8 +1,10 @@
 // Draws the game's 55 images (54 card faces and the victory banner) as BMP
-// files, the application icon as PNGs in nine sizes and one ICO, and a
-// contact sheet showing all of them.
+// files, the application icon as PNGs in nine sizes and one ICO, the
+// window's icon as C++ source for the game, and a contact sheet showing all
+// of them.
 //
 //   paciencia_arte --fontes DIR --cartas DIR --icones DIR [--folha FILE.png]
+//                  [--icone-da-janela FILE.cpp]
 
 #include <cairo.h>
 
@@ -23,6 +25,9 @@
 namespace {
 
 const int LADOS_DO_ICONE[] = {256, 128, 96, 72, 64, 48, 32, 24, 16};
+// The window icon carries the sizes a title bar or task bar shows; the
+// larger ones come from the desktop entry's icon.
+const int MAIOR_LADO_NA_JANELA = 64;
 
 // A drawn image and the name it is shown under on the contact sheet.
 struct Desenhada {
@@ -102,9 +107,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) opcoes[argv[i]] = argv[i + 1];
     if (argc % 2 != 1 || !opcoes.count("--fontes") || !opcoes.count("--cartas") ||
         !opcoes.count("--icones"))
-        return falha("usage: paciencia_arte --fontes DIR --cartas DIR --icones DIR [--folha FILE.png]");
+        return falha(
+            "usage: paciencia_arte --fontes DIR --cartas DIR --icones DIR [--folha FILE.png] "
+            "[--icone-da-janela FILE.cpp]");
     for (const auto& [opcao, valor] : opcoes)
-        if (opcao != "--fontes" && opcao != "--cartas" && opcao != "--icones" && opcao != "--folha")
+        if (opcao != "--fontes" && opcao != "--cartas" && opcao != "--icones" && opcao != "--folha" &&
+            opcao != "--icone-da-janela")
             return falha("unknown option " + opcao);
 
     std::string erro;
@@ -141,6 +149,12 @@ int main(int argc, char** argv) {
         if (!gravaPng(s, dirIcones + "/" + nome, &erro)) return falha(erro);
     }
     if (!gravaIco(superficiesDosIcones, dirIcones + "/paciencia.ico", &erro)) return falha(erro);
+    if (opcoes.count("--icone-da-janela")) {
+        std::vector<cairo_surface_t*> naJanela;
+        for (cairo_surface_t* s : superficiesDosIcones)
+            if (cairo_image_surface_get_width(s) <= MAIOR_LADO_NA_JANELA) naJanela.push_back(s);
+        if (!gravaIconeDaJanela(naJanela, opcoes["--icone-da-janela"], &erro)) return falha(erro);
+    }
 
     if (opcoes.count("--folha")) {
         cairo_surface_t* folha = montaFolha(fontes, cartas, vencedor, icones);

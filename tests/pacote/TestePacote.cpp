@@ -1,0 +1,125 @@
+// The built Debian package: its control fields, exactly the files it
+// holds (with their modes and owners) and lintian's verdict.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Pacote.h"
+
+namespace {
+
+std::string campo(const std::string& nome) {
+    int status = 0;
+    std::string valor = executa("'" DPKG_DEB "' -f '" PACOTE_DEB "' " + nome, status);
+    EXPECT_EQ(status, 0) << "dpkg-deb -f " << nome;
+    while (!valor.empty() && valor.back() == '\n') valor.pop_back();
+    return valor;
+}
+
+// Every file the package must hold, by its path in dpkg-deb's listing, and
+// its mode; the directories are the parents of these files.
+std::map<std::string, std::string> arquivosEsperados() {
+    const std::string executavel = "-rwxr-xr-x", dado = "-rw-r--r--";
+    std::map<std::string, std::string> esperados = {
+        {"./usr/games/paciencia", executavel},
+        {"./usr/share/applications/" ID_DO_JOGO ".desktop", dado},
+        {"./usr/share/metainfo/" ID_APPSTREAM ".metainfo.xml", dado},
+        {"./usr/share/doc/" ID_DO_JOGO "/copyright", dado},
+        {"./usr/share/doc/" ID_DO_JOGO "/changelog.gz", dado},
+        {"./usr/share/man/man6/paciencia.6.gz", dado},
+    };
+    if (COM_RESOLVEDOR) {
+        esperados["./usr/games/paciencia-resolve"] = executavel;
+        esperados["./usr/share/man/man6/paciencia-resolve.6.gz"] = dado;
+    }
+    const std::string cartas = "./usr/share/games/" ID_DO_JOGO "/Cartas/";
+    for (const char* naipe : {"E", "P", "C", "O"})
+        for (int n = 1; n <= 13; ++n) esperados[cartas + naipe + std::to_string(n) + ".bmp"] = dado;
+    for (const char* outra : {"J14.bmp", "J15.bmp", "winner.bmp"}) esperados[cartas + outra] = dado;
+    std::istringstream lados(LADOS_DO_ICONE);
+    std::string lado;
+    while (std::getline(lados, lado, ','))
+        esperados["./usr/share/icons/hicolor/" + lado + "x" + lado + "/apps/" ID_DO_JOGO ".png"] = dado;
+    std::map<std::string, std::string> comDiretorios = esperados;
+    for (const auto& [caminho, modo] : esperados)
+        for (size_t barra = caminho.rfind('/'); barra > 1; barra = caminho.rfind('/', barra - 1))
+            comDiretorios[caminho.substr(0, barra + 1)] = "drwxr-xr-x";
+    return comDiretorios;
+}
+
+}  // namespace
+
+// The fields a package manager shows come from the project's metadata; the
+// section is Debian's for games.
+TEST(Campos, VemDosMetadados) {
+    struct Caso {
+        const char* nome;
+        std::string valor;
+    };
+    for (const Caso& c : {Caso{"Package", ID_DO_JOGO}, {"Version", VERSAO}, {"Architecture", ARQUITETURA},
+                          {"Section", "games"}, {"Priority", "optional"}, {"Maintainer", MANTENEDOR}})
+        EXPECT_EQ(campo(c.nome), c.valor) << c.nome;
+    std::string descricao = campo("Description");
+    EXPECT_EQ(descricao.substr(0, descricao.find('\n')), RESUMO);
+    EXPECT_GT(linhas(descricao).size(), 2u) << "no long description:\n" << descricao;
+}
+
+// Depends lists the packages of the shared libraries the binaries link,
+// as dpkg-shlibdeps names them (with a version where it derives one);
+// nothing only the build uses (cairo draws the artwork at build time).
+TEST(Campos, DependenciasVemDosBinarios) {
+    std::string depende = campo("Depends");
+    for (const char* precisa : {"liballegro4.4 ", "libc6 ", "libstdc++6 ", "libx11-6"})
+        EXPECT_NE((", " + depende + " ,").find(", " + std::string(precisa)), std::string::npos)
+            << precisa << " missing from: " << depende;
+    for (const char* soNaConstrucao : {"cairo", "freetype", "gtest", "benchmark", "libxtst"})
+        EXPECT_EQ(depende.find(soNaConstrucao), std::string::npos) << depende;
+    const std::regex comVersao(R"re(\s*[a-z0-9][a-z0-9.+-]*( \(>= [^)]+\))?)re");
+    std::istringstream lista(depende);
+    std::string item;
+    while (std::getline(lista, item, ','))
+        EXPECT_TRUE(std::regex_match(item, comVersao)) << "'" << item << "' is not a package as dpkg-shlibdeps writes one";
+}
+
+// The package holds exactly the game's files, owned by root, executables
+// and directories 755, everything else 644.
+TEST(Conteudo, ExatamenteOsArquivosEsperados) {
+    int status = 0;
+    std::string listagem = executa("'" DPKG_DEB "' --contents '" PACOTE_DEB "'", status);
+    ASSERT_EQ(status, 0);
+    std::map<std::string, std::string> achados;
+    for (const std::string& linha : linhas(listagem)) {
+        std::istringstream campos(linha);
+        std::string modo, dono, tamanho, data, hora, caminho;
+        campos >> modo >> dono >> tamanho >> data >> hora >> caminho;
+        EXPECT_EQ(dono, "root/root") << linha;
+        if (caminho != "./") achados[caminho] = modo;
+    }
+    std::map<std::string, std::string> esperados = arquivosEsperados();
+    for (const auto& [caminho, modo] : esperados) {
+        auto achado = achados.find(caminho);
+        if (achado == achados.end()) ADD_FAILURE() << "missing from the package: " << caminho;
+        else EXPECT_EQ(achado->second, modo) << caminho;
+    }
+    for (const auto& [caminho, modo] : achados)
+        EXPECT_TRUE(esperados.count(caminho)) << "not expected in the package: " << caminho;
+}
+
+// lintian finds no error and no warning (its informational tags are listed
+// in the output for the record).
+TEST(Lintian, SemErrosNemAvisos) {
+    int status = 0;
+    std::string relatorio = executa("'" LINTIAN "' --pedantic --info '" PACOTE_DEB "' 2>&1", status);
+    std::ostringstream graves;
+    for (const std::string& linha : linhas(relatorio)) {
+        if (linha.rfind("E: ", 0) == 0 || linha.rfind("W: ", 0) == 0) graves << linha << "\n";
+        else if (linha.size() > 2 && linha[1] == ':' && linha[0] != 'N') std::cout << linha << "\n";
+    }
+    EXPECT_EQ(graves.str(), "");
+    EXPECT_EQ(status, 0) << relatorio;
+}
