@@ -290,7 +290,7 @@ bool Leitor::leFundacoes(const std::vector<std::string>& t) {
                                    nomeDaCarta(cartaDoCodigo(topo));
         for (int codigo = topo - numeroDoCodigo(topo); codigo <= topo; ++codigo) {
             if (linhaDaCarta[codigo] != 0) {
-                erro = ondeToken(t, primeiro) + ": " + contem + ", but the card " +
+                erro = onde() + ", token " + std::to_string(primeiro + 1) + ": " + contem + ", but the card " +
                        aspas(nomeDaCarta(cartaDoCodigo(codigo))) + " was already given on line " +
                        std::to_string(linhaDaCarta[codigo]) + notaDaCarta[codigo];
                 return false;

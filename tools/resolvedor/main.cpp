@@ -111,7 +111,7 @@ int lePedido(int argc, char** argv, Pedido& p) {
             const char* v = valor();
             Sementes s;
             std::string erro;
-            if (!v || !leSementes(v, s, erro)) return falha(erro);
+            if (!leSementes(v ? v : "", s, erro)) return falha(erro);
             p.sementes = v;
         } else if (a == "--tarefas") {
             const char* v = valor();
