@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <vector>
 
 #include "Aplicacao.h"
+#include "ArquivoBmp.h"
 
 std::atomic<int> fecha{0};
 
@@ -52,57 +54,73 @@ std::string caminhoImagem(const std::string& arquivo) { return DIRETORIO_CARTAS 
 
 namespace {
 
-// Little-endian fields of a BMP header.
-uint32_t le32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+// The bytes of a file already read, served to Allegro's reader as a packfile,
+// so it reads exactly what was checked and never opens the path again.
+struct Memoria {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t posicao;
+};
 
-// True when the file starts like a BMP and, for uncompressed pixels, is
-// long enough to hold every row its header announces.
-bool bmpCompleto(const std::string& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary | std::ios::ate);
-    if (!arquivo) return false;
-    std::streamoff tamanho = arquivo.tellg();
-    unsigned char h[34] = {};
-    arquivo.seekg(0);
-    arquivo.read(reinterpret_cast<char*>(h), sizeof h);
-    std::streamsize lidos = arquivo.gcount();
-    if (lidos < 26 || h[0] != 'B' || h[1] != 'M') return false;
-    uint32_t inicioDosPixels = le32(h + 10), cabecalho = le32(h + 14);
-    int64_t largura, altura, bits;
-    uint32_t compressao = 0;
-    if (cabecalho == 12) {  // OS/2 header
-        largura = le16(h + 18);
-        altura = le16(h + 20);
-        bits = le16(h + 24);
-    } else {
-        if (lidos < 34) return false;
-        largura = static_cast<int32_t>(le32(h + 18));
-        altura = std::llabs(static_cast<int32_t>(le32(h + 22)));
-        bits = le16(h + 28);
-        compressao = le32(h + 30);
-    }
-    if (largura <= 0 || altura <= 0 || bits <= 0) return false;
-    // Run-length pixels have no fixed size to check against.
-    if (compressao == 1 || compressao == 2) return true;
-    int64_t linha = (largura * bits + 31) / 32 * 4;
-    return tamanho >= static_cast<int64_t>(inicioDosPixels) + linha * altura;
+int fechaMemoria(void*) { return 0; }
+int proximoDaMemoria(void* dados) {
+    Memoria& m = *static_cast<Memoria*>(dados);
+    return m.posicao < m.bytes->size() ? (*m.bytes)[m.posicao++] : EOF;
 }
+int devolveNaMemoria(int c, void* dados) {
+    Memoria& m = *static_cast<Memoria*>(dados);
+    if (m.posicao == 0) return EOF;
+    --m.posicao;
+    return c;
+}
+long leDaMemoria(void* destino, long n, void* dados) {
+    Memoria& m = *static_cast<Memoria*>(dados);
+    std::size_t k = std::min(static_cast<std::size_t>(std::max(n, 0L)), m.bytes->size() - m.posicao);
+    std::memcpy(destino, m.bytes->data() + m.posicao, k);
+    m.posicao += k;
+    return static_cast<long>(k);
+}
+int escreveNaMemoria(int, void*) { return EOF; }
+long escreveBlocoNaMemoria(const void*, long, void*) { return 0; }
+int avancaNaMemoria(void* dados, int deslocamento) {
+    Memoria& m = *static_cast<Memoria*>(dados);
+    if (deslocamento < 0 || static_cast<std::size_t>(deslocamento) > m.bytes->size() - m.posicao) return -1;
+    m.posicao += deslocamento;
+    return 0;
+}
+int fimDaMemoria(void* dados) {
+    Memoria& m = *static_cast<Memoria*>(dados);
+    return m.posicao >= m.bytes->size();
+}
+int erroDaMemoria(void*) { return 0; }
+
+const PACKFILE_VTABLE LEITURA_DA_MEMORIA = {fechaMemoria,       proximoDaMemoria,     devolveNaMemoria,
+                                            leDaMemoria,        escreveNaMemoria,     escreveBlocoNaMemoria,
+                                            avancaNaMemoria,    fimDaMemoria,         erroDaMemoria};
 
 }  // namespace
 
-BITMAP* carregaImagem(const std::string& arquivo) {
-    std::string caminho = caminhoImagem(arquivo);
-    if (!bmpCompleto(caminho)) return nullptr;
-    return load_bmp(caminho.c_str(), nullptr);
+BITMAP* carregaImagem(const std::string& arquivo, std::string* erro) {
+    std::string motivo;
+    std::vector<std::uint8_t> bytes;
+    BITMAP* imagem = nullptr;
+    if (leArquivoRegular(caminhoImagem(arquivo), bytes, motivo) && verificaConteudoBmp(bytes, motivo)) {
+        Memoria memoria{&bytes, 0};
+        PACKFILE* pacote = pack_fopen_vtable(&LEITURA_DA_MEMORIA, &memoria);
+        if (pacote != nullptr) {
+            imagem = load_bmp_pf(pacote, nullptr);
+            pack_fclose(pacote);
+        }
+        if (imagem == nullptr) motivo = "the image library could not load it";
+    }
+    if (imagem == nullptr && erro != nullptr) *erro = motivo;
+    return imagem;
 }
 
-bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho) {
+bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* motivo) {
     Carta baralho[NUM_CARTAS];
     criaBaralho(baralho);
     for (int k = 0; k < NUM_CARTAS; ++k) {
-        BITMAP* imagem = carregaImagem(arquivoDaCarta(baralho[k]));
+        BITMAP* imagem = carregaImagem(arquivoDaCarta(baralho[k]), motivo);
         if (imagem == nullptr) {
             // No card may go out without its image.
             for (int i = 0; i < k; ++i) destroy_bitmap(baralho[i].getImagem());
@@ -435,17 +453,17 @@ bool loop() {
     show_mouse(screen);
     set_close_button_callback(botaoDeFecha);
 
-    std::string falhou;
-    if (!iniciaCartas(colunas, &falhou)) {
-        relata("cannot load the card image " + falhou);
+    std::string falhou, motivo;
+    if (!iniciaCartas(colunas, &falhou, &motivo)) {
+        relata("cannot load the card image " + falhou + ": " + motivo);
         destroy_bitmap(buffer);
         return false;
     }
     bool sair = false, venceu = false;
     Selecao selecao;
-    BITMAP* imagemVencedor = carregaImagem("winner.bmp");
+    BITMAP* imagemVencedor = carregaImagem("winner.bmp", &motivo);
     if (imagemVencedor == nullptr) {
-        relata("cannot load the image " + caminhoImagem("winner.bmp"));
+        relata("cannot load the image " + caminhoImagem("winner.bmp") + ": " + motivo);
         liberaCartas(colunas, celulas, fundacoes);
         destroy_bitmap(buffer);
         return false;

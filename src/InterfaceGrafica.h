@@ -23,16 +23,19 @@ extern std::atomic<int> fecha;
 // platform's separator.
 std::string caminhoImagem(const std::string& arquivo);
 
-// Loads an image of the Cartas directory (e.g. "winner.bmp"). Null when the
-// file is missing, is not a BMP, or holds fewer pixel rows than its header
-// announces (the library would load a truncated file and show garbage).
-BITMAP* carregaImagem(const std::string& arquivo);
+// Loads an image of the Cartas directory (e.g. "winner.bmp"). Null, with
+// what is wrong in *erro (when given), unless the file is a regular file
+// holding a BMP that Allegro's reader draws correctly and safely: the reader
+// trusts every field, so a truncated, oversized or corrupt file, or a variant
+// it gets wrong, is refused before it reads a byte.
+BITMAP* carregaImagem(const std::string& arquivo, std::string* erro = nullptr);
 
 // Builds the deck, loads every card's image, shuffles and deals it onto the
 // eight empty columns. When an image cannot be loaded nothing is dealt, the
 // images already loaded are released, the path that failed is written to
-// *arquivoFalho (when given) and the result is false.
-bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho = nullptr);
+// *arquivoFalho and what is wrong with it to *motivo (when given), and the
+// result is false.
+bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho = nullptr, std::string* motivo = nullptr);
 
 // Starts the library, keyboard, mouse and timer, and opens the 700 x 700
 // window at 32 bits per pixel. On failure it says on standard error what

@@ -1,0 +1,383 @@
+#include "ArquivoBmp.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The largest image accepted. The game shows at most 448 x 230 pixels of an
+// image (71 x 96 of a card), so 4096 a side and 4 Mi pixels (a 16 MB bitmap
+// at 32 bits, 880 MB for all 55 files at once) leave room for artwork drawn
+// at several times that size, while a header of 23000 x 23000 pixels can no
+// longer make the reader ask for gigabytes.
+const std::int64_t LADO_MAXIMO = 4096;
+const std::int64_t PIXELS_MAXIMOS = std::int64_t(4) << 20;
+// The largest file read: the biggest accepted image at 32 bits is 16 MiB of
+// rows; run-length data of a sane encoder stays under two bytes a pixel.
+const std::int64_t BYTES_MAXIMOS = std::int64_t(32) << 20;
+
+const std::uint32_t SEM_COMPRESSAO = 0, RLE8 = 1, RLE4 = 2, CAMPOS_DE_BITS = 3;
+const std::int64_t CABECALHO_DO_ARQUIVO = 14, CABECALHO_OS2 = 12, CABECALHO_WINDOWS = 40;
+
+bool falha(std::string& erro, const std::string& texto) {
+    erro = texto;
+    return false;
+}
+
+std::string numero(std::int64_t n) { return std::to_string(n); }
+
+std::string hexadecimal(std::uint32_t n) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "0x%X", n);
+    return texto;
+}
+
+std::uint32_t le16(const std::vector<std::uint8_t>& b, std::int64_t p) {
+    return b[p] | (std::uint32_t(b[p + 1]) << 8);
+}
+
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::int64_t p) {
+    return le16(b, p) | (le16(b, p + 2) << 16);
+}
+
+std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r << 16 | g << 8 | b; }
+
+// 5- and 6-bit channels widened to 8 bits by repeating their top bits.
+std::uint32_t expande5(std::uint32_t v) { return v << 3 | v >> 2; }
+std::uint32_t expande6(std::uint32_t v) { return v << 2 | v >> 4; }
+
+// What the headers say, once every field is known to be in range.
+struct Formato {
+    std::int64_t largura = 0;
+    std::int64_t altura = 0;  // always positive
+    bool deCimaParaBaixo = false;
+    int bits = 0;
+    std::uint32_t compressao = SEM_COMPRESSAO;
+    bool verde6 = false;  // 16-bit pixels with a 6-bit green (5-6-5)
+    std::int64_t inicioDosPixels = 0;
+    std::vector<std::uint32_t> paleta;
+};
+
+bool comPaleta(int bits) { return bits <= 8; }
+
+// The one bit count and compression pair list of the variants Allegro's
+// reader draws correctly; a message naming the variant otherwise.
+bool confereVariante(bool os2, int bits, std::uint32_t compressao, std::string& erro) {
+    const std::string variante = "unsupported BMP variant: ";
+    auto bitsEntre = [bits](std::initializer_list<int> aceitos) {
+        return std::find(aceitos.begin(), aceitos.end(), bits) != aceitos.end();
+    };
+    if (os2) {
+        if (bitsEntre({1, 4, 8, 24})) return true;
+        return falha(erro, variante + numero(bits) + " bits per pixel in an OS/2 file");
+    }
+    switch (compressao) {
+        case SEM_COMPRESSAO:
+            if (bitsEntre({1, 4, 8, 16, 24, 32})) return true;
+            return falha(erro, variante + numero(bits) + " bits per pixel");
+        case RLE8:
+            if (bits == 8) return true;
+            return falha(erro, variante + "RLE8 compression on " + numero(bits) + "-bit pixels");
+        case RLE4:
+            if (bits == 4) return true;
+            return falha(erro, variante + "RLE4 compression on " + numero(bits) + "-bit pixels");
+        case CAMPOS_DE_BITS:
+            if (bits == 16 || bits == 32) return true;
+            return falha(erro, variante + "bit fields on " + numero(bits) + "-bit pixels");
+        default:
+            return falha(erro, variante + "compression " + numero(compressao) +
+                                   (compressao == 4 ? " (JPEG)" : compressao == 5 ? " (PNG)" : ""));
+    }
+}
+
+// Reads and bounds every header field, and the palette; says what is wrong
+// before any field takes part in arithmetic that could overflow.
+bool leFormato(const std::vector<std::uint8_t>& b, Formato& f, std::string& erro) {
+    const std::int64_t n = static_cast<std::int64_t>(b.size());
+    if (n < 2 || b[0] != 'B' || b[1] != 'M') return falha(erro, "not a BMP file");
+    if (n < CABECALHO_DO_ARQUIVO + 4)
+        return falha(erro, "truncated: " + numero(n) + " bytes, less than the headers");
+    const std::int64_t cabecalho = le32(b, 14);
+    const bool os2 = cabecalho == CABECALHO_OS2;
+    if (!os2 && cabecalho != CABECALHO_WINDOWS)
+        return falha(erro, "unsupported BMP variant: info header of " + numero(cabecalho) + " bytes");
+    const std::int64_t fimDoCabecalho = CABECALHO_DO_ARQUIVO + cabecalho;
+    if (n < fimDoCabecalho)
+        return falha(erro, "truncated: " + numero(n) + " bytes, less than the headers");
+
+    std::int64_t largura, altura, planos, usadas = 0;
+    std::uint32_t compressao = SEM_COMPRESSAO;
+    int bits;
+    if (os2) {
+        largura = le16(b, 18);
+        altura = le16(b, 20);
+        planos = le16(b, 22);
+        bits = static_cast<int>(le16(b, 24));
+    } else {
+        largura = static_cast<std::int32_t>(le32(b, 18));
+        altura = static_cast<std::int32_t>(le32(b, 22));
+        planos = le16(b, 26);
+        bits = static_cast<int>(le16(b, 28));
+        compressao = le32(b, 30);
+        usadas = le32(b, 46);
+    }
+    if (planos != 1) return falha(erro, "unsupported BMP variant: " + numero(planos) + " colour planes");
+    if (!confereVariante(os2, bits, compressao, erro)) return false;
+    if (largura <= 0 || altura == 0)
+        return falha(erro, "bad header: an image of " + numero(largura) + " x " + numero(altura) + " pixels");
+    f.deCimaParaBaixo = altura < 0;
+    altura = std::abs(altura);
+    // Allegro's run-length readers start at row height - 1 whatever its sign.
+    if (f.deCimaParaBaixo && (compressao == RLE8 || compressao == RLE4))
+        return falha(erro, "unsupported BMP variant: top-down run-length image");
+    if (largura > LADO_MAXIMO || altura > LADO_MAXIMO || largura * altura > PIXELS_MAXIMOS)
+        return falha(erro, "image too large: " + numero(largura) + " x " + numero(altura));
+    f.largura = largura;
+    f.altura = altura;
+    f.bits = bits;
+    f.compressao = compressao;
+
+    // Allegro reads the palette (or the bit masks) straight after the info
+    // header and the pixels straight after that, wherever the file header
+    // says they start.
+    const std::int64_t inicio = le32(b, 10);
+    std::int64_t fimDasMascaras = fimDoCabecalho;
+    if (compressao == CAMPOS_DE_BITS) {
+        fimDasMascaras += 12;
+        if (n < fimDasMascaras)
+            return falha(erro, "truncated: " + numero(n) + " bytes, less than the headers and bit masks");
+        const std::uint32_t r = le32(b, fimDoCabecalho), g = le32(b, fimDoCabecalho + 4),
+                            a = le32(b, fimDoCabecalho + 8);
+        const bool m555 = r == 0x7C00 && g == 0x03E0 && a == 0x001F;
+        const bool m565 = r == 0xF800 && g == 0x07E0 && a == 0x001F;
+        const bool m888 = r == 0xFF0000 && g == 0xFF00 && a == 0xFF;
+        if (!(bits == 16 ? m555 || m565 : m888))
+            return falha(erro, "unsupported BMP variant: bit masks " + hexadecimal(r) + " " + hexadecimal(g) +
+                                   " " + hexadecimal(a) + " on " + numero(bits) + "-bit pixels");
+        f.verde6 = m565;
+        if (inicio != fimDasMascaras)
+            return falha(erro, "unsupported BMP variant: pixels at byte " + numero(inicio) +
+                                   ", not right after the bit masks");
+    }
+    if (inicio < fimDasMascaras)
+        return falha(erro, "bad header: pixels at byte " + numero(inicio) + ", inside the headers");
+    if (inicio > n)
+        return falha(erro, "truncated: pixels at byte " + numero(inicio) + " of a " + numero(n) + "-byte file");
+    f.inicioDosPixels = inicio;
+
+    if (comPaleta(bits)) {
+        const std::int64_t entrada = os2 ? 3 : 4;
+        const std::int64_t maximo = std::int64_t(1) << bits;
+        const std::int64_t cabem = (inicio - fimDoCabecalho) / entrada;
+        // An OS/2 palette has as many colours as fit before the pixels.
+        const std::int64_t cores = os2 ? std::min(maximo, cabem) : usadas != 0 ? usadas : maximo;
+        if (cores > maximo)
+            return falha(erro, "unsupported BMP variant: palette of " + numero(cores) + " colours on " +
+                                   numero(bits) + "-bit pixels");
+        if (cores == 0 || cores > cabem)
+            return falha(erro, "bad header: palette of " + numero(cores) + " colours in " +
+                                   numero(inicio - fimDoCabecalho) + " bytes");
+        f.paleta.resize(cores);
+        for (std::int64_t i = 0; i < cores; ++i) {
+            std::int64_t p = fimDoCabecalho + i * entrada;
+            f.paleta[i] = rgb(b[p + 2], b[p + 1], b[p]);
+        }
+    }
+    return true;
+}
+
+// The pixels of one decoding, written only when there is an image to fill.
+class Destino {
+public:
+    Destino(const Formato& f, ImagemRgb* imagem) : formato(f), saida(imagem) {
+        if (saida == nullptr) return;
+        saida->largura = static_cast<int>(f.largura);
+        saida->altura = static_cast<int>(f.altura);
+        // What Allegro leaves where run-length data skips: colour index 0.
+        saida->pixels.assign(f.largura * f.altura, f.paleta.empty() ? 0 : f.paleta[0]);
+    }
+
+    // Row y counted from the bottom of the image, as the file stores it.
+    void poe(std::int64_t x, std::int64_t y, std::uint32_t cor) {
+        if (saida) saida->pixels[(formato.altura - 1 - y) * formato.largura + x] = cor;
+    }
+
+    // A palette index, refused when the palette has no such colour (Allegro
+    // would draw whatever its unread palette entries hold).
+    bool poeIndice(std::int64_t x, std::int64_t y, std::uint32_t indice, std::string& erro) {
+        if (indice >= formato.paleta.size())
+            return falha(erro, "bad pixel data: colour index " + numero(indice) + " outside a palette of " +
+                                   numero(formato.paleta.size()) + " colours");
+        poe(x, y, formato.paleta[indice]);
+        return true;
+    }
+
+private:
+    const Formato& formato;
+    ImagemRgb* saida;
+};
+
+// Rows stored whole, bottom row first (or top row first when the height is
+// negative), each padded to four bytes.
+bool decodificaLinhas(const std::vector<std::uint8_t>& b, const Formato& f, Destino& destino, std::string& erro) {
+    const std::int64_t linha = (f.largura * f.bits + 31) / 32 * 4;
+    const std::int64_t precisa = linha * f.altura;
+    const std::int64_t temos = static_cast<std::int64_t>(b.size()) - f.inicioDosPixels;
+    if (temos < precisa)
+        return falha(erro, "truncated: " + numero(temos) + " bytes of pixel rows, " + numero(precisa) +
+                               " needed");
+    for (std::int64_t r = 0; r < f.altura; ++r) {
+        const std::int64_t y = f.deCimaParaBaixo ? f.altura - 1 - r : r;
+        const std::int64_t p = f.inicioDosPixels + r * linha;
+        for (std::int64_t x = 0; x < f.largura; ++x) {
+            switch (f.bits) {
+                case 1:
+                    if (!destino.poeIndice(x, y, b[p + x / 8] >> (7 - x % 8) & 1, erro)) return false;
+                    break;
+                case 4:
+                    if (!destino.poeIndice(x, y, b[p + x / 2] >> (x % 2 ? 0 : 4) & 15, erro)) return false;
+                    break;
+                case 8:
+                    if (!destino.poeIndice(x, y, b[p + x], erro)) return false;
+                    break;
+                case 16: {
+                    const std::uint32_t v = le16(b, p + 2 * x);
+                    destino.poe(x, y,
+                                f.verde6 ? rgb(expande5(v >> 11 & 31), expande6(v >> 5 & 63), expande5(v & 31))
+                                         : rgb(expande5(v >> 10 & 31), expande5(v >> 5 & 31), expande5(v & 31)));
+                    break;
+                }
+                case 24:
+                case 32: {
+                    const std::int64_t q = p + x * (f.bits / 8);
+                    destino.poe(x, y, rgb(b[q + 2], b[q + 1], b[q]));
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Walks run-length codes (RLE8 or RLE4) as Allegro's reader does, refusing
+// any code that would write outside the image and a stream that ends before
+// its end-of-bitmap mark.
+bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, Destino& destino, std::string& erro) {
+    const bool quatro = f.compressao == RLE4;
+    const std::int64_t n = static_cast<std::int64_t>(b.size());
+    std::int64_t p = f.inicioDosPixels, x = 0, y = 0;
+    auto onde = [&]() { return " at pixel " + numero(x) + " of row " + numero(f.altura - 1 - y); };
+    for (;;) {
+        if (n - p < 2) return falha(erro, "truncated: run-length data ends without its end-of-bitmap mark");
+        const std::uint32_t quantos = b[p], valor = b[p + 1];
+        p += 2;
+        if (quantos == 0 && valor == 1) return true;
+        if (y == f.altura) return falha(erro, "bad run-length data: codes after the last row");
+        if (quantos > 0) {
+            if (x + quantos > f.largura)
+                return falha(erro, "bad run-length data: a run of " + numero(quantos) + " pixels" + onde() +
+                                       " leaves the image");
+            for (std::uint32_t i = 0; i < quantos; ++i, ++x) {
+                std::uint32_t indice = quatro ? (i % 2 ? valor & 15 : valor >> 4) : valor;
+                if (!destino.poeIndice(x, y, indice, erro)) return false;
+            }
+        } else if (valor == 0) {
+            x = 0;
+            ++y;
+        } else if (valor == 2) {
+            if (n - p < 2) return falha(erro, "truncated: run-length data ends without its end-of-bitmap mark");
+            const std::int64_t dx = b[p], dy = b[p + 1];
+            p += 2;
+            if (x + dx > f.largura || y + dy >= f.altura)
+                return falha(erro, "bad run-length data: a move of (" + numero(dx) + ", " + numero(dy) + ")" +
+                                       onde() + " leaves the image");
+            x += dx;
+            y += dy;
+        } else {
+            // Literal pixels, padded to a 16-bit boundary.
+            const std::int64_t bytes = quatro ? (valor + 3) / 4 * 2 : (valor + 1) / 2 * 2;
+            if (n - p < bytes) return falha(erro, "truncated: run-length data ends inside a literal run");
+            if (x + valor > f.largura)
+                return falha(erro, "bad run-length data: " + numero(valor) + " literal pixels" + onde() +
+                                       " leave the image");
+            for (std::uint32_t i = 0; i < valor; ++i, ++x) {
+                std::uint32_t indice = quatro ? (b[p + i / 2] >> (i % 2 ? 0 : 4) & 15) : b[p + i];
+                if (!destino.poeIndice(x, y, indice, erro)) return false;
+            }
+            p += bytes;
+        }
+    }
+}
+
+bool decodifica(const std::vector<std::uint8_t>& conteudo, ImagemRgb* imagem, std::string& erro) {
+    Formato f;
+    if (!leFormato(conteudo, f, erro)) return false;
+    Destino destino(f, imagem);
+    if (f.compressao == RLE8 || f.compressao == RLE4) return decodificaCorridas(conteudo, f, destino, erro);
+    return decodificaLinhas(conteudo, f, destino, erro);
+}
+
+}  // namespace
+
+bool leArquivoRegular(const std::string& caminho, std::vector<std::uint8_t>& conteudo, std::string& erro) {
+    conteudo.clear();
+    int fd = open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return falha(erro, std::string("cannot open: ") + std::strerror(errno));
+    struct stat estado;
+    bool ok = true;
+    if (fstat(fd, &estado) != 0) {
+        ok = falha(erro, std::string("cannot read: ") + std::strerror(errno));
+    } else if (!S_ISREG(estado.st_mode)) {
+        ok = falha(erro, "not a regular file");
+    } else if (estado.st_size > BYTES_MAXIMOS) {
+        ok = falha(erro, "file too large: " + numero(estado.st_size) + " bytes");
+    } else {
+        // The size may change while it is read: read until the end, within the bound.
+        std::uint8_t bloco[65536];
+        for (;;) {
+            ssize_t lidos = read(fd, bloco, sizeof bloco);
+            if (lidos < 0 && errno == EINTR) continue;
+            if (lidos < 0) {
+                ok = falha(erro, std::string("cannot read: ") + std::strerror(errno));
+                break;
+            }
+            if (lidos == 0) break;
+            conteudo.insert(conteudo.end(), bloco, bloco + lidos);
+            if (static_cast<std::int64_t>(conteudo.size()) > BYTES_MAXIMOS) {
+                ok = falha(erro, "file too large: more than " + numero(BYTES_MAXIMOS) + " bytes");
+                break;
+            }
+        }
+    }
+    close(fd);
+    if (!ok) conteudo.clear();
+    return ok;
+}
+
+bool verificaConteudoBmp(const std::vector<std::uint8_t>& conteudo, std::string& erro) {
+    return decodifica(conteudo, nullptr, erro);
+}
+
+bool decodificaBmp(const std::vector<std::uint8_t>& conteudo, ImagemRgb& imagem, std::string& erro) {
+    ImagemRgb lida;
+    if (!decodifica(conteudo, &lida, erro)) return false;
+    imagem = std::move(lida);
+    return true;
+}
+
+bool verificaBmp(const std::string& caminho, std::string& erro) {
+    std::vector<std::uint8_t> conteudo;
+    return leArquivoRegular(caminho, conteudo, erro) && verificaConteudoBmp(conteudo, erro);
+}
+
+bool leBmp(const std::string& caminho, ImagemRgb& imagem, std::string& erro) {
+    std::vector<std::uint8_t> conteudo;
+    return leArquivoRegular(caminho, conteudo, erro) && decodificaBmp(conteudo, imagem, erro);
+}
