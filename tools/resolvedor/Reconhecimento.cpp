@@ -1,0 +1,238 @@
+// Recognising the table on a picture of the window, slot by slot, with the
+// layout numbers the game draws with.
+
+#include "Reconhecimento.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Leiaute.h"
+#include "Tabuleiro.h"
+
+namespace {
+
+// How far a channel may stray from the image: a 16-bit screen keeps 5 bits
+// of red and blue, about 8 steps of 255 apart.
+const int TOLERANCIA = 24;
+// The share of the banner's pixels that must show for the game to count as won.
+const double PARTE_DO_VENCEDOR = 0.9;
+
+std::uint32_t empacota(const Rgb& c) {
+    return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
+           static_cast<std::uint32_t>(c.b);
+}
+
+bool parecidos(std::uint32_t a, std::uint32_t b) {
+    for (int desloca = 0; desloca <= 16; desloca += 8) {
+        int ca = static_cast<int>((a >> desloca) & 0xff), cb = static_cast<int>((b >> desloca) & 0xff);
+        if (std::abs(ca - cb) > TOLERANCIA) return false;
+    }
+    return true;
+}
+
+std::uint32_t pixel(const ImagemRgb& imagem, int x, int y) {
+    return imagem.pixels[static_cast<std::size_t>(y) * imagem.largura + x];
+}
+
+// Whether the card image shows at (x, y) of the picture over rows
+// [0, linhas): every pixel both hold is alike, except that the outer edge
+// of the card may carry the yellow frame of a chosen source.
+bool mostra(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y, int linhas) {
+    const std::uint32_t amarelo = empacota(RGB_DESTAQUE);
+    const int largura = std::min<int>(LARGURA_CARTA, carta.largura);
+    const int altura = std::min<int>({linhas, carta.altura, tela.altura - y});
+    if (x < 0 || y < 0 || x + largura > tela.largura || altura <= 0) return false;
+    for (int dy = 0; dy < altura; ++dy)
+        for (int dx = 0; dx < largura; ++dx) {
+            const std::uint32_t visto = pixel(tela, x + dx, y + dy);
+            if (parecidos(visto, pixel(carta, dx, dy))) continue;
+            const bool borda = dx == 0 || dx == LARGURA_CARTA - 1 || dy == 0 || dy == ALTURA_CARTA - 1;
+            if (!borda || !parecidos(visto, amarelo)) return false;
+        }
+    return true;
+}
+
+// The card whose top band shows at (x, y), or -1.
+int cartaNaFaixa(const ImagemRgb& tela, const ImagensDoJogo& imagens, int x, int y) {
+    for (int codigo = 0; codigo < NUM_CARTAS; ++codigo)
+        if (mostra(tela, imagens.cartas[codigo], x, y, FAIXA_CARTA)) return codigo;
+    return -1;
+}
+
+// An empty slot: the outline the game draws around it, the table inside.
+bool slotVazio(const ImagemRgb& tela, int x, int y, const Rgb& contorno) {
+    return parecidos(pixel(tela, x, y), empacota(contorno)) &&
+           parecidos(pixel(tela, x + LARGURA_CARTA - 1, y + ALTURA_CARTA - 1), empacota(contorno)) &&
+           parecidos(pixel(tela, x + LARGURA_CARTA / 2, y + ALTURA_CARTA / 2), empacota(RGB_MESA));
+}
+
+std::string ponto(int x, int y) { return " (at " + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// Reads one slot of the top row: a card, or empty. False with erro otherwise.
+bool leSlotDeCima(const ImagemRgb& tela, const ImagensDoJogo& imagens, int x, const Rgb& contorno,
+                  const std::string& nome, int& codigo, std::string& erro) {
+    codigo = cartaNaFaixa(tela, imagens, x, Y_LINHA_DE_CIMA);
+    if (codigo >= 0 && mostra(tela, imagens.cartas[codigo], x, Y_LINHA_DE_CIMA, ALTURA_CARTA)) return true;
+    codigo = -1;
+    if (slotVazio(tela, x, Y_LINHA_DE_CIMA, contorno)) return true;
+    erro = nome + ponto(x, Y_LINHA_DE_CIMA) + " shows no card of the game's images";
+    return false;
+}
+
+// Reads a column band by band; the column ends where the card last read
+// shows whole (its lower part is no band of any card).
+bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<int>& cartas,
+              std::string& erro) {
+    const int x = X_PRIMEIRO_SLOT + PASSO_SLOT * i;
+    const std::string nome = "column " + std::to_string(i);
+    if (slotVazio(tela, x, Y_COLUNAS, RGB_CONTORNO_COLUNA) && cartaNaFaixa(tela, imagens, x, Y_COLUNAS) < 0)
+        return true;
+    for (int k = 0; k < PilhaInter::CAPACIDADE; ++k) {
+        const int y = Y_COLUNAS + FAIXA_CARTA * k;
+        if (y + FAIXA_CARTA > tela.altura) break;
+        const int codigo = cartaNaFaixa(tela, imagens, x, y);
+        if (codigo < 0) {
+            if (!cartas.empty() && mostra(tela, imagens.cartas[cartas.back()], x, y - FAIXA_CARTA, ALTURA_CARTA))
+                return true;
+            erro = nome + ", card " + std::to_string(k + 1) + ponto(x, y) + " shows no card of the game's images";
+            return false;
+        }
+        cartas.push_back(codigo);
+    }
+    if (!mostra(tela, imagens.cartas[cartas.back()], x, Y_COLUNAS + FAIXA_CARTA * (static_cast<int>(cartas.size()) - 1),
+                ALTURA_CARTA)) {
+        erro = nome + ": its top card" + ponto(x, Y_COLUNAS + FAIXA_CARTA * (static_cast<int>(cartas.size()) - 1)) +
+               " is not shown whole";
+        return false;
+    }
+    return true;
+}
+
+// The banner: most of its pixels shown where the game puts it.
+bool vencedorMostrado(const ImagemRgb& tela, const ImagemRgb& vencedor) {
+    const int largura = std::min<int>(LARGURA_VENCEDOR, vencedor.largura);
+    const int altura = std::min<int>(ALTURA_VENCEDOR, vencedor.altura);
+    if (largura <= 0 || altura <= 0) return false;
+    long iguais = 0;
+    for (int y = 0; y < altura; ++y)
+        for (int x = 0; x < largura; ++x)
+            iguais += parecidos(pixel(tela, X_VENCEDOR + x, Y_VENCEDOR + y), pixel(vencedor, x, y));
+    return iguais >= PARTE_DO_VENCEDOR * largura * altura;
+}
+
+}  // namespace
+
+std::uint32_t rgbDoPixel(unsigned long p, unsigned long mascaraVermelho, unsigned long mascaraVerde,
+                         unsigned long mascaraAzul) {
+    auto canal = [p](unsigned long mascara) -> std::uint32_t {
+        if (!mascara) return 0;
+        int desloca = 0;
+        while (!((mascara >> desloca) & 1)) ++desloca;
+        const unsigned long maximo = mascara >> desloca;
+        return static_cast<std::uint32_t>((((p & mascara) >> desloca) * 255 + maximo / 2) / maximo);
+    };
+    return canal(mascaraVermelho) << 16 | canal(mascaraVerde) << 8 | canal(mascaraAzul);
+}
+
+bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, std::string& erro) {
+    for (int codigo = 0; codigo < NUM_CARTAS; ++codigo) {
+        const std::string caminho = diretorio + "/" + arquivoDaCarta(cartaDoCodigo(codigo));
+        std::string motivo;
+        if (!leBmp(caminho, imagens.cartas[codigo], motivo)) {
+            erro = "cannot read the card image " + caminho + ": " + motivo;
+            return false;
+        }
+        if (imagens.cartas[codigo].largura < LARGURA_CARTA || imagens.cartas[codigo].altura < FAIXA_CARTA) {
+            erro = "the card image " + caminho + " is smaller than the band a covered card shows (71 x 20)";
+            return false;
+        }
+    }
+    const std::string caminho = diretorio + "/winner.bmp";
+    std::string motivo;
+    if (!leBmp(caminho, imagens.vencedor, motivo)) {
+        erro = "cannot read the banner image " + caminho + ": " + motivo;
+        return false;
+    }
+    // A covered card shows only its top band: two alike bands could not be
+    // told apart on the screen.
+    for (int a = 0; a < NUM_CARTAS; ++a) {
+        ImagemRgb faixa = imagens.cartas[a];
+        faixa.altura = FAIXA_CARTA;
+        for (int b = a + 1; b < NUM_CARTAS; ++b) {
+            if (mostra(faixa, imagens.cartas[b], 0, 0, FAIXA_CARTA)) {
+                erro = "the card images " + arquivoDaCarta(cartaDoCodigo(a)) + " and " +
+                       arquivoDaCarta(cartaDoCodigo(b)) + " in " + diretorio +
+                       " have alike top bands; covered cards could not be told apart";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, std::string& erro) {
+    if (tela.largura < LARGURA_JANELA || tela.altura < ALTURA_JANELA ||
+        tela.pixels.size() < static_cast<std::size_t>(tela.largura) * tela.altura) {
+        erro = "the window's picture is " + std::to_string(tela.largura) + " x " + std::to_string(tela.altura) +
+               ", not 700 x 700";
+        return false;
+    }
+    if (vencedorMostrado(tela, imagens.vencedor)) {
+        erro = "the game is won: the banner is shown";
+        return false;
+    }
+    Posicao p;
+    std::vector<std::string> onde(NUM_CARTAS);
+    // Records where a card was seen; false when it was already seen elsewhere.
+    auto marca = [&](int codigo, const std::string& lugar) {
+        if (onde[codigo].empty()) {
+            onde[codigo] = lugar;
+            return true;
+        }
+        erro = "the card " + nomeDaCarta(cartaDoCodigo(codigo)) + " shows twice: in " + onde[codigo] + " and in " +
+               lugar;
+        return false;
+    };
+    for (int i = 0; i < NUM_COLUNAS; ++i) {
+        std::vector<int> cartas;
+        if (!leColuna(tela, imagens, i, cartas, erro)) return false;
+        for (int codigo : cartas) {
+            if (!marca(codigo, "column " + std::to_string(i))) return false;
+            p.colunas[i].push_back(cartaDoCodigo(codigo));
+        }
+    }
+    for (int i = 0; i < NUM_CELULAS; ++i) {
+        const std::string nome = "cell " + std::to_string(i);
+        int codigo;
+        if (!leSlotDeCima(tela, imagens, X_PRIMEIRO_SLOT + PASSO_SLOT * i, RGB_CONTORNO_CELULA, nome, codigo, erro))
+            return false;
+        if (codigo < 0) continue;
+        if (!marca(codigo, nome)) return false;
+        p.celulas[i].push_back(cartaDoCodigo(codigo));
+    }
+    for (int i = 0; i < NUM_FUNDACOES; ++i) {
+        const std::string nome = "foundation " + std::to_string(i);
+        int topo;
+        if (!leSlotDeCima(tela, imagens, X_PRIMEIRA_FUNDACAO + PASSO_SLOT * i, RGB_CONTORNO_FUNDACAO, nome, topo,
+                          erro))
+            return false;
+        if (topo < 0) continue;
+        if (codigoCuringa(topo)) {
+            erro = nome + " shows a joker";
+            return false;
+        }
+        for (int codigo = topo - numeroDoCodigo(topo); codigo <= topo; ++codigo) {
+            if (!marca(codigo, nome)) return false;
+            p.fundacoes[i].push_back(cartaDoCodigo(codigo));
+        }
+    }
+    std::string faltam;
+    for (int codigo = 0; codigo < NUM_CARTAS; ++codigo)
+        if (onde[codigo].empty()) faltam += (faltam.empty() ? "" : ", ") + nomeDaCarta(cartaDoCodigo(codigo));
+    if (!faltam.empty()) {
+        erro = "cards shown nowhere: " + faltam;
+        return false;
+    }
+    posicao = p;
+    return true;
+}
