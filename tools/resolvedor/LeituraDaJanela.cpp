@@ -76,7 +76,8 @@ bool capturaJanela(ImagemRgb& tela, std::string& erro) {
     const char* nome = std::getenv("DISPLAY");
     Display* x = XOpenDisplay(nullptr);
     if (!x) {
-        erro = std::string("cannot open the X display") + (nome ? std::string(" ") + nome : " (DISPLAY is not set)");
+        erro = std::string("cannot open the X display") +
+               (nome && *nome ? std::string(" ") + nome : std::string(" (DISPLAY is not set)"));
         return false;
     }
     XSetErrorHandler(ignoraErro);

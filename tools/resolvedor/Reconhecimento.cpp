@@ -13,7 +13,7 @@ namespace {
 
 // How far a channel may stray from the image: a 16-bit screen keeps 5 bits
 // of red and blue, about 8 steps of 255 apart.
-const int TOLERANCIA = 24;
+const int TOLERANCIA = 16;
 // The share of the banner's pixels that must show for the game to count as won.
 const double PARTE_DO_VENCEDOR = 0.9;
 
@@ -22,41 +22,70 @@ std::uint32_t empacota(const Rgb& c) {
            static_cast<std::uint32_t>(c.b);
 }
 
-bool parecidos(std::uint32_t a, std::uint32_t b) {
+// The squared distance of two colours, or -1 when a channel strays past the
+// tolerance.
+long distancia(std::uint32_t a, std::uint32_t b) {
+    long soma = 0;
     for (int desloca = 0; desloca <= 16; desloca += 8) {
-        int ca = static_cast<int>((a >> desloca) & 0xff), cb = static_cast<int>((b >> desloca) & 0xff);
-        if (std::abs(ca - cb) > TOLERANCIA) return false;
+        const long d = static_cast<long>((a >> desloca) & 0xff) - static_cast<long>((b >> desloca) & 0xff);
+        if (d > TOLERANCIA || d < -TOLERANCIA) return -1;
+        soma += d * d;
     }
-    return true;
+    return soma;
 }
+
+bool parecidos(std::uint32_t a, std::uint32_t b) { return distancia(a, b) >= 0; }
 
 std::uint32_t pixel(const ImagemRgb& imagem, int x, int y) {
     return imagem.pixels[static_cast<std::size_t>(y) * imagem.largura + x];
 }
 
-// Whether the card image shows at (x, y) of the picture over rows
-// [0, linhas): every pixel both hold is alike, except that the outer edge
-// of the card may carry the yellow frame of a chosen source.
-bool mostra(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y, int linhas) {
+// How far the picture at (x, y), over rows [0, linhas), is from a card
+// image, summed over the pixels both hold; -1 when any pixel strays past the
+// tolerance, except that the outer edge of the card may carry the yellow
+// frame of a chosen source.
+long distanciaDaCarta(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y, int linhas) {
     const std::uint32_t amarelo = empacota(RGB_DESTAQUE);
     const int largura = std::min<int>(LARGURA_CARTA, carta.largura);
     const int altura = std::min<int>({linhas, carta.altura, tela.altura - y});
-    if (x < 0 || y < 0 || x + largura > tela.largura || altura <= 0) return false;
+    if (x < 0 || y < 0 || x + largura > tela.largura || altura <= 0) return -1;
+    long soma = 0;
     for (int dy = 0; dy < altura; ++dy)
         for (int dx = 0; dx < largura; ++dx) {
             const std::uint32_t visto = pixel(tela, x + dx, y + dy);
-            if (parecidos(visto, pixel(carta, dx, dy))) continue;
+            const long d = distancia(visto, pixel(carta, dx, dy));
+            if (d >= 0) {
+                soma += d;
+                continue;
+            }
             const bool borda = dx == 0 || dx == LARGURA_CARTA - 1 || dy == 0 || dy == ALTURA_CARTA - 1;
-            if (!borda || !parecidos(visto, amarelo)) return false;
+            if (!borda || !parecidos(visto, amarelo)) return -1;
         }
-    return true;
+    return soma;
 }
 
-// The card whose top band shows at (x, y), or -1.
+bool mostra(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y, int linhas) {
+    return distanciaDaCarta(tela, carta, x, y, linhas) >= 0;
+}
+
+// The card whose top band shows at (x, y), the nearest when several come
+// within the tolerance; -1 when none does.
 int cartaNaFaixa(const ImagemRgb& tela, const ImagensDoJogo& imagens, int x, int y) {
-    for (int codigo = 0; codigo < NUM_CARTAS; ++codigo)
-        if (mostra(tela, imagens.cartas[codigo], x, y, FAIXA_CARTA)) return codigo;
-    return -1;
+    int melhor = -1;
+    long menor = 0;
+    for (int codigo = 0; codigo < NUM_CARTAS; ++codigo) {
+        const long d = distanciaDaCarta(tela, imagens.cartas[codigo], x, y, FAIXA_CARTA);
+        if (d >= 0 && (melhor < 0 || d < menor)) melhor = codigo, menor = d;
+    }
+    return melhor;
+}
+
+// Whether two card images have the same top band, pixel for pixel.
+bool faixasIguais(const ImagemRgb& a, const ImagemRgb& b) {
+    for (int y = 0; y < FAIXA_CARTA; ++y)
+        for (int x = 0; x < LARGURA_CARTA; ++x)
+            if (pixel(a, x, y) != pixel(b, x, y)) return false;
+    return true;
 }
 
 // An empty slot: the outline the game draws around it, the table inside.
@@ -153,20 +182,17 @@ bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, 
         erro = "cannot read the banner image " + caminho + ": " + motivo;
         return false;
     }
-    // A covered card shows only its top band: two alike bands could not be
+    // A covered card shows only its top band: two equal bands could not be
     // told apart on the screen.
-    for (int a = 0; a < NUM_CARTAS; ++a) {
-        ImagemRgb faixa = imagens.cartas[a];
-        faixa.altura = FAIXA_CARTA;
+    for (int a = 0; a < NUM_CARTAS; ++a)
         for (int b = a + 1; b < NUM_CARTAS; ++b) {
-            if (mostra(faixa, imagens.cartas[b], 0, 0, FAIXA_CARTA)) {
+            if (faixasIguais(imagens.cartas[a], imagens.cartas[b])) {
                 erro = "the card images " + arquivoDaCarta(cartaDoCodigo(a)) + " and " +
                        arquivoDaCarta(cartaDoCodigo(b)) + " in " + diretorio +
-                       " have alike top bands; covered cards could not be told apart";
+                       " have the same top band; covered cards could not be told apart";
                 return false;
             }
         }
-    }
     return true;
 }
 

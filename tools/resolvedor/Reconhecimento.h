@@ -20,7 +20,7 @@ struct ImagensDoJogo {
 
 // Loads the 54 card images and the banner from a Cartas directory. False,
 // naming the file, when one cannot be read, or when two cards' top bands
-// look alike (the covered cards of a column could not be told apart).
+// are the same (the covered cards of a column could not be told apart).
 bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, std::string& erro);
 
 // A pixel of an X image (any depth) as 0xRRGGBB, given the visual's channel
