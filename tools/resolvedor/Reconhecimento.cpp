@@ -40,17 +40,17 @@ std::uint32_t pixel(const ImagemRgb& imagem, int x, int y) {
     return imagem.pixels[static_cast<std::size_t>(y) * imagem.largura + x];
 }
 
-// How far the picture at (x, y), over rows [0, linhas), is from a card
-// image, summed over the pixels both hold; -1 when any pixel strays past the
-// tolerance, except that the outer edge of the card may carry the yellow
-// frame of a chosen source.
-long distanciaDaCarta(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y, int linhas) {
+// How far the picture is from rows [de, ate) of a card image drawn with its
+// top-left corner at (x, y), summed over the pixels both hold; -1 when any
+// pixel strays past the tolerance, except that the outer edge of the card
+// may carry the yellow frame of a chosen source.
+long distanciaDaCarta(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y, int de, int ate) {
     const std::uint32_t amarelo = empacota(RGB_DESTAQUE);
     const int largura = std::min<int>(LARGURA_CARTA, carta.largura);
-    const int altura = std::min<int>({linhas, carta.altura, tela.altura - y});
-    if (x < 0 || y < 0 || x + largura > tela.largura || altura <= 0) return -1;
+    ate = std::min<int>({ate, carta.altura, tela.altura - y});
+    if (x < 0 || y < 0 || x + largura > tela.largura || ate <= de) return -1;
     long soma = 0;
-    for (int dy = 0; dy < altura; ++dy)
+    for (int dy = de; dy < ate; ++dy)
         for (int dx = 0; dx < largura; ++dx) {
             const std::uint32_t visto = pixel(tela, x + dx, y + dy);
             const long d = distancia(visto, pixel(carta, dx, dy));
@@ -64,8 +64,12 @@ long distanciaDaCarta(const ImagemRgb& tela, const ImagemRgb& carta, int x, int 
     return soma;
 }
 
-bool mostra(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y, int linhas) {
-    return distanciaDaCarta(tela, carta, x, y, linhas) >= 0;
+long distanciaDaFaixa(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y) {
+    return distanciaDaCarta(tela, carta, x, y, 0, FAIXA_CARTA);
+}
+
+bool mostraInteira(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y) {
+    return distanciaDaCarta(tela, carta, x, y, 0, ALTURA_CARTA) >= 0;
 }
 
 // The card whose top band shows at (x, y), the nearest when several come
@@ -74,7 +78,7 @@ int cartaNaFaixa(const ImagemRgb& tela, const ImagensDoJogo& imagens, int x, int
     int melhor = -1;
     long menor = 0;
     for (int codigo = 0; codigo < NUM_CARTAS; ++codigo) {
-        const long d = distanciaDaCarta(tela, imagens.cartas[codigo], x, y, FAIXA_CARTA);
+        const long d = distanciaDaFaixa(tela, imagens.cartas[codigo], x, y);
         if (d >= 0 && (melhor < 0 || d < menor)) melhor = codigo, menor = d;
     }
     return melhor;
@@ -101,15 +105,17 @@ std::string ponto(int x, int y) { return " (at " + std::to_string(x) + ", " + st
 bool leSlotDeCima(const ImagemRgb& tela, const ImagensDoJogo& imagens, int x, const Rgb& contorno,
                   const std::string& nome, int& codigo, std::string& erro) {
     codigo = cartaNaFaixa(tela, imagens, x, Y_LINHA_DE_CIMA);
-    if (codigo >= 0 && mostra(tela, imagens.cartas[codigo], x, Y_LINHA_DE_CIMA, ALTURA_CARTA)) return true;
+    if (codigo >= 0 && mostraInteira(tela, imagens.cartas[codigo], x, Y_LINHA_DE_CIMA)) return true;
     codigo = -1;
     if (slotVazio(tela, x, Y_LINHA_DE_CIMA, contorno)) return true;
     erro = nome + ponto(x, Y_LINHA_DE_CIMA) + " shows no card of the game's images";
     return false;
 }
 
-// Reads a column band by band; the column ends where the card last read
-// shows whole (its lower part is no band of any card).
+// Reads a column band by band. The column ends where the card last read
+// shows whole, since any card above it would cover its lower part; when a
+// band also passes for another card's top (plain artwork), the nearer
+// reading wins.
 bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<int>& cartas,
               std::string& erro) {
     const int x = X_PRIMEIRO_SLOT + PASSO_SLOT * i;
@@ -118,23 +124,30 @@ bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::v
         return true;
     for (int k = 0; k < PilhaInter::CAPACIDADE; ++k) {
         const int y = Y_COLUNAS + FAIXA_CARTA * k;
-        if (y + FAIXA_CARTA > tela.altura) break;
-        const int codigo = cartaNaFaixa(tela, imagens, x, y);
-        if (codigo < 0) {
-            if (!cartas.empty() && mostra(tela, imagens.cartas[cartas.back()], x, y - FAIXA_CARTA, ALTURA_CARTA))
+        const int codigo = y + FAIXA_CARTA <= tela.altura ? cartaNaFaixa(tela, imagens, x, y) : -1;
+        if (k > 0) {
+            const ImagemRgb& anterior = imagens.cartas[cartas.back()];
+            const int yAnterior = y - FAIXA_CARTA;
+            if (mostraInteira(tela, anterior, x, yAnterior) &&
+                (codigo < 0 || distanciaDaCarta(tela, anterior, x, yAnterior, FAIXA_CARTA, 2 * FAIXA_CARTA) <=
+                                   distanciaDaFaixa(tela, imagens.cartas[codigo], x, y)))
                 return true;
+        }
+        if (y + FAIXA_CARTA > tela.altura) {
+            erro = nome + " runs past the window's bottom edge: its card " + std::to_string(k + 1) +
+                   " cannot be read";
+            return false;
+        }
+        if (codigo < 0) {
             erro = nome + ", card " + std::to_string(k + 1) + ponto(x, y) + " shows no card of the game's images";
             return false;
         }
         cartas.push_back(codigo);
     }
-    if (!mostra(tela, imagens.cartas[cartas.back()], x, Y_COLUNAS + FAIXA_CARTA * (static_cast<int>(cartas.size()) - 1),
-                ALTURA_CARTA)) {
-        erro = nome + ": its top card" + ponto(x, Y_COLUNAS + FAIXA_CARTA * (static_cast<int>(cartas.size()) - 1)) +
-               " is not shown whole";
-        return false;
-    }
-    return true;
+    const int y = Y_COLUNAS + FAIXA_CARTA * (PilhaInter::CAPACIDADE - 1);
+    if (mostraInteira(tela, imagens.cartas[cartas.back()], x, y)) return true;
+    erro = nome + ": its top card" + ponto(x, y) + " is not shown whole";
+    return false;
 }
 
 // The banner: most of its pixels shown where the game puts it.
