@@ -73,9 +73,6 @@ bool leEntrada(const std::string& caminho, std::string& texto, std::string& erro
     } else if (!S_ISREG(st.st_mode)) {
         erro = caminho + " is " + tipoDoArquivo(st.st_mode) + ", not a deal file" +
                (S_ISDIR(st.st_mode) ? "" : " (a pipe can be given on standard input as '-')");
-    } else if (static_cast<unsigned long long>(st.st_size) > LIMITE_DA_ENTRADA) {
-        erro = caminho + " is larger than " + std::to_string(LIMITE_DA_ENTRADA / 1024) +
-               " kB; a deal or position is a few hundred bytes";
     } else {
         bom = leAteOLimite(fd, caminho, texto, erro);
     }
