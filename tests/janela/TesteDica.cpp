@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "Cliques.h"
+#include "Comando.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
 #include "Resolvedor.h"
@@ -31,19 +32,11 @@ Resposta pedeDica(const ServidorX& servidor, const std::string& opcoes) {
     const std::string arquivoErros = testing::TempDir() + "paciencia-dica-erros.txt";
     const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && DISPLAY='" + servidor.nome() + "' '" +
                                 FERRAMENTA_RESOLVE + "' --janela " + opcoes + " 2>'" + arquivoErros + "'";
+    Saida s = executaComando(comando);
     Resposta r;
-    FILE* f = popen(comando.c_str(), "r");
-    if (!f) return r;
-    char bloco[4096];
-    std::size_t n;
-    while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) r.saida.append(bloco, n);
-    int estado = pclose(f);
-    r.status = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    std::ifstream e(arquivoErros);
-    std::stringstream s;
-    s << e.rdbuf();
-    r.erros = s.str();
-    std::remove(arquivoErros.c_str());
+    r.status = s.status;
+    r.saida = s.texto;
+    r.erros = leERemove(arquivoErros);
     return r;
 }
 

@@ -10,27 +10,10 @@
 #include <cstdio>
 #include <sstream>
 
+#include "Comando.h"
 #include "Replay.h"
 
 namespace {
-
-struct Saida {
-    int status;
-    std::string texto;
-};
-
-// Runs a shell command line; collects what it writes on standard output.
-Saida executaComando(const std::string& comando) {
-    Saida s{-1, ""};
-    FILE* f = popen(comando.c_str(), "r");
-    if (!f) return s;
-    char bloco[4096];
-    std::size_t n;
-    while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) s.texto.append(bloco, n);
-    int estado = pclose(f);
-    s.status = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return s;
-}
 
 const std::string FERRAMENTA = std::string("'") + FERRAMENTA_RESOLVE + "'";
 

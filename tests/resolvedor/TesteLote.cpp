@@ -9,27 +9,10 @@
 #include <sstream>
 #include <vector>
 
+#include "Comando.h"
 #include "Lote.h"
 
 namespace {
-
-struct Saida {
-    int status;
-    std::string texto;
-};
-
-// Runs a shell command line; collects its standard output.
-Saida executa(const std::string& comando) {
-    Saida s{-1, ""};
-    FILE* f = popen(comando.c_str(), "r");
-    if (!f) return s;
-    char bloco[4096];
-    std::size_t n;
-    while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) s.texto.append(bloco, n);
-    int estado = pclose(f);
-    s.status = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return s;
-}
 
 const std::string FERRAMENTA = std::string("'") + FERRAMENTA_RESOLVE + "'";
 
@@ -52,7 +35,7 @@ std::vector<std::string> campos(const std::string& linha) {
 
 // The outcome and move count that a single run of the tool reports.
 std::pair<std::string, std::string> execucaoUnica(unsigned semente, const std::string& opcoes) {
-    Saida s = executa(FERRAMENTA + " --semente " + std::to_string(semente) + " " + opcoes + " 2>/dev/null");
+    Saida s = executaComando(FERRAMENTA + " --semente " + std::to_string(semente) + " " + opcoes + " 2>/dev/null");
     if (s.status == 0) return {"solved", s.texto.substr(10, s.texto.find(' ', 10) - 10)};
     if (s.status == 1) return {"unwinnable", ""};
     if (s.status == 2) return {"gave-up", ""};
@@ -80,7 +63,7 @@ class Lote : public ::testing::TestWithParam<CasoLote> {};
 TEST_P(Lote, LinhasEmOrdemIguaisAsExecucoesUnicas) {
     const CasoLote& c = GetParam();
     const std::string erros = testing::TempDir() + "paciencia-lote-erros.txt";
-    Saida s = executa(FERRAMENTA + " --sementes " + std::to_string(c.primeira) + "-" + std::to_string(c.ultima) +
+    Saida s = executaComando(FERRAMENTA + " --sementes " + std::to_string(c.primeira) + "-" + std::to_string(c.ultima) +
                       " --tarefas " + std::to_string(c.tarefas) + " " + c.opcoes + " 2>'" + erros + "'");
     EXPECT_EQ(s.status, c.status) << s.texto;
     std::vector<std::string> v = linhas(s.texto);
@@ -104,11 +87,7 @@ TEST_P(Lote, LinhasEmOrdemIguaisAsExecucoesUnicas) {
                             std::to_string(desistencias) + " given up; " + std::to_string(c.tarefas) + " workers");
     EXPECT_EQ(v[n + 2].rfind("# search time: mean ", 0), 0u) << v[n + 2];
     // Standard error is no terminal here: no progress line.
-    std::ifstream e(erros);
-    std::stringstream conteudo;
-    conteudo << e.rdbuf();
-    EXPECT_EQ(conteudo.str(), "");
-    std::remove(erros.c_str());
+    EXPECT_EQ(leERemove(erros), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolvedor, Lote, ::testing::ValuesIn(LOTES),
@@ -143,7 +122,7 @@ const CasoRecusaDeLote RECUSAS[] = {
 class RecusaDeLote : public ::testing::TestWithParam<CasoRecusaDeLote> {};
 
 TEST_P(RecusaDeLote, StatusTresSemSaida) {
-    Saida s = executa(FERRAMENTA + " " + GetParam().argumentos + " 2>&1 >/dev/null");
+    Saida s = executaComando(FERRAMENTA + " " + GetParam().argumentos + " 2>&1 >/dev/null");
     EXPECT_EQ(s.status, 3) << s.texto;
     EXPECT_NE(s.texto.find(GetParam().esperado), std::string::npos) << s.texto;
 }

@@ -1,6 +1,7 @@
 // Positions to and from the core's piles and the deal's text form.
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "Tabuleiro.h"
@@ -157,6 +158,13 @@ private:
     bool leColuna(const std::vector<std::string>& t);
     bool leCelulas(const std::vector<std::string>& t);
     bool leFundacoes(const std::vector<std::string>& t);
+    // A foundation given by its top card at t[k]; moves k to its last token.
+    bool leFundacao(const std::vector<std::string>& t, int fundacao, std::size_t& k);
+    // The entries of a C: or F: line, one slot each in order, '-' for an
+    // empty one; leSlot reads the card at t[k] into a slot. The line may come
+    // once, with at most `vagas` entries.
+    bool leSlots(const std::vector<std::string>& t, int& linhaDada, const char* quais, const char* quantas, int vagas,
+                 const std::function<bool(int, std::size_t&)>& leSlot);
     // The card named at t[k] (a rank and a suit, or a joker); moves k to its
     // last token. -1 with erro set when it is no card.
     int leCarta(const std::vector<std::string>& t, std::size_t& k);
@@ -240,64 +248,64 @@ bool Leitor::leColuna(const std::vector<std::string>& t) {
     return true;
 }
 
-bool Leitor::leCelulas(const std::vector<std::string>& t) {
-    if (linhaDasCelulas != 0) {
-        erro = onde() + ": a second C: line (the free cells were given on line " + std::to_string(linhaDasCelulas) +
+bool Leitor::leSlots(const std::vector<std::string>& t, int& linhaDada, const char* quais, const char* quantas,
+                     int vagas, const std::function<bool(int, std::size_t&)>& leSlot) {
+    if (linhaDada != 0) {
+        erro = onde() + ": a second " + t[0] + " line (" + quais + " were given on line " + std::to_string(linhaDada) +
                ")";
         return false;
     }
-    linhaDasCelulas = numeroDaLinha;
-    int celula = 0;
-    for (std::size_t k = 1; k < t.size(); ++k, ++celula) {
-        if (celula == NUM_CELULAS) {
-            erro = ondeToken(t, k) + ": a fifth entry; there are 4 free cells of one card each";
+    linhaDada = numeroDaLinha;
+    int slot = 0;
+    for (std::size_t k = 1; k < t.size(); ++k, ++slot) {
+        if (slot == vagas) {
+            erro = ondeToken(t, k) + ": a fifth entry; there are " + quantas;
             return false;
         }
-        if (t[k] == VAGO) continue;
-        const std::size_t primeiro = k;
-        int codigo = leCarta(t, k);
-        if (codigo < 0 || !marca(codigo, primeiro, " (in cell " + std::to_string(celula) + ")")) return false;
-        p.celulas[celula].push_back(cartaDoCodigo(codigo));
+        if (t[k] != VAGO && !leSlot(slot, k)) return false;
     }
     return true;
 }
 
+bool Leitor::leCelulas(const std::vector<std::string>& t) {
+    return leSlots(t, linhaDasCelulas, "the free cells", "4 free cells of one card each", NUM_CELULAS,
+                   [&](int celula, std::size_t& k) {
+                       const std::size_t primeiro = k;
+                       int codigo = leCarta(t, k);
+                       if (codigo < 0 || !marca(codigo, primeiro, " (in cell " + std::to_string(celula) + ")"))
+                           return false;
+                       p.celulas[celula].push_back(cartaDoCodigo(codigo));
+                       return true;
+                   });
+}
+
 bool Leitor::leFundacoes(const std::vector<std::string>& t) {
-    if (linhaDasFundacoes != 0) {
-        erro = onde() + ": a second F: line (the foundations were given on line " +
-               std::to_string(linhaDasFundacoes) + ")";
+    return leSlots(t, linhaDasFundacoes, "the foundations", "4 foundations", NUM_FUNDACOES,
+                   [&](int fundacao, std::size_t& k) { return leFundacao(t, fundacao, k); });
+}
+
+bool Leitor::leFundacao(const std::vector<std::string>& t, int fundacao, std::size_t& k) {
+    const std::size_t primeiro = k;
+    int topo = leCarta(t, k);
+    if (topo < 0) return false;
+    if (codigoCuringa(topo)) {
+        erro = ondeToken(t, primeiro) + ": a joker never goes on a foundation";
         return false;
     }
-    linhaDasFundacoes = numeroDaLinha;
-    int fundacao = 0;
-    for (std::size_t k = 1; k < t.size(); ++k, ++fundacao) {
-        if (fundacao == NUM_FUNDACOES) {
-            erro = ondeToken(t, k) + ": a fifth entry; there are 4 foundations";
+    // A foundation shown by its top card holds every lower rank of its
+    // suit, and those cards can be nowhere else.
+    const std::string contem = "foundation " + std::to_string(fundacao) + " holds " +
+                               nomeDaCarta(cartaDoCodigo(topo - numeroDoCodigo(topo))) + " to " +
+                               nomeDaCarta(cartaDoCodigo(topo));
+    for (int codigo = topo - numeroDoCodigo(topo); codigo <= topo; ++codigo) {
+        if (linhaDaCarta[codigo] != 0) {
+            erro = onde() + ", token " + std::to_string(primeiro + 1) + ": " + contem + ", but the card " +
+                   aspas(nomeDaCarta(cartaDoCodigo(codigo))) + " was already given on line " +
+                   std::to_string(linhaDaCarta[codigo]) + notaDaCarta[codigo];
             return false;
         }
-        if (t[k] == VAGO) continue;
-        const std::size_t primeiro = k;
-        int topo = leCarta(t, k);
-        if (topo < 0) return false;
-        if (codigoCuringa(topo)) {
-            erro = ondeToken(t, primeiro) + ": a joker never goes on a foundation";
-            return false;
-        }
-        // A foundation shown by its top card holds every lower rank of its
-        // suit, and those cards can be nowhere else.
-        const std::string contem = "foundation " + std::to_string(fundacao) + " holds " +
-                                   nomeDaCarta(cartaDoCodigo(topo - numeroDoCodigo(topo))) + " to " +
-                                   nomeDaCarta(cartaDoCodigo(topo));
-        for (int codigo = topo - numeroDoCodigo(topo); codigo <= topo; ++codigo) {
-            if (linhaDaCarta[codigo] != 0) {
-                erro = onde() + ", token " + std::to_string(primeiro + 1) + ": " + contem + ", but the card " +
-                       aspas(nomeDaCarta(cartaDoCodigo(codigo))) + " was already given on line " +
-                       std::to_string(linhaDaCarta[codigo]) + notaDaCarta[codigo];
-                return false;
-            }
-            marca(codigo, primeiro, " (" + contem + ")");
-            p.fundacoes[fundacao].push_back(cartaDoCodigo(codigo));
-        }
+        marca(codigo, primeiro, " (" + contem + ")");
+        p.fundacoes[fundacao].push_back(cartaDoCodigo(codigo));
     }
     return true;
 }
