@@ -51,11 +51,13 @@ struct CasoLote {
 };
 void PrintTo(const CasoLote& c, std::ostream* os) { *os << c.nome; }
 
+// The shortening pass runs against the clock, so its result depends on the
+// machine's load; without it the search's answer is the same on every run.
 const CasoLote LOTES[] = {
-    {"SeisSementesDuasTarefas", 1, 6, 2, "", 0},
-    {"MaisTarefasQueSementes", 40, 42, 8, "", 0},
-    {"AlgumasDesistem", 1, 12, 3, "--nos 20000", 2},
-    {"UmaSoSemente", 4294967295u, 4294967295u, 1, "", 0},
+    {"SeisSementesDuasTarefas", 1, 6, 2, "--sem-encurtar", 0},
+    {"MaisTarefasQueSementes", 40, 42, 8, "--sem-encurtar", 0},
+    {"AlgumasDesistem", 1, 12, 3, "--sem-encurtar --nos 20000", 2},
+    {"UmaSoSemente", 4294967295u, 4294967295u, 1, "--sem-encurtar", 0},
 };
 
 class Lote : public ::testing::TestWithParam<CasoLote> {};
