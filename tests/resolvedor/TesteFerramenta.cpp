@@ -156,6 +156,44 @@ TEST_P(SaidaPerdida, StatusTresEMensagem) {
 INSTANTIATE_TEST_SUITE_P(Resolvedor, SaidaPerdida, ::testing::ValuesIn(SAIDAS_PERDIDAS),
                          [](const ::testing::TestParamInfo<CasoSaidaPerdida>& i) { return std::string(i.param.nome); });
 
+// --janela refusals that need no game: its options, the card images and the
+// X display are checked in turn, each named.
+TEST(FerramentaJanela, RecusasAntesDeLerAJanela) {
+    struct Caso {
+        const char* comando;  // run with the tool's path appended, then its arguments
+        const char* esperado;
+    };
+    const std::string cartas = " --cartas '" DIR_CARTAS_GERADAS "'";
+    const Caso casos[] = {
+        {" --todos --semente 1", "--todos and --cartas go with --janela"},
+        {" --janela --semente 1", "give either --semente N or a deal file"},
+        {" --janela --cartas /nao/existe", "--cartas /nao/existe is not a directory"},
+        {" --janela --cartas /dev/null", "--cartas /dev/null is not a directory"},
+        {" --janela --cartas /tmp", "cannot read the card image /tmp/E1.bmp"},
+    };
+    for (const Caso& c : casos) {
+        Saida s = executaComando(FERRAMENTA + c.comando + " 2>&1");
+        EXPECT_EQ(s.status, 3) << c.comando << ": " << s.texto;
+        EXPECT_NE(s.texto.find(c.esperado), std::string::npos) << c.comando << ": " << s.texto;
+    }
+    if (std::string(DIR_CARTAS_GERADAS).empty()) GTEST_SKIP() << "built without the card images";
+    Saida semDisplay = executaComando("DISPLAY= " + FERRAMENTA + " --janela" + cartas + " 2>&1");
+    EXPECT_EQ(semDisplay.status, 3) << semDisplay.texto;
+    EXPECT_NE(semDisplay.texto.find("cannot open the X display (DISPLAY is not set)"), std::string::npos)
+        << semDisplay.texto;
+    Saida displayAusente = executaComando("DISPLAY=:9999 " + FERRAMENTA + " --janela" + cartas + " 2>&1");
+    EXPECT_EQ(displayAusente.status, 3) << displayAusente.texto;
+    EXPECT_NE(displayAusente.texto.find("cannot open the X display :9999"), std::string::npos) << displayAusente.texto;
+}
+
+// The batch's progress line goes to standard error only when it is a
+// terminal: under script(1) it is one.
+TEST(FerramentaLote, ProgressoNumTerminal) {
+    Saida s = executaComando("script -qec \"" + FERRAMENTA + " --sementes 1-3 --sem-encurtar >/dev/null\" /dev/null");
+    EXPECT_EQ(s.status, 0) << s.texto;
+    EXPECT_NE(s.texto.find("\r3 of 3 deals, 3 solved, 0 unwinnable, 0 given up"), std::string::npos) << s.texto;
+}
+
 // A FIFO given as the deal file is refused at once: the tool neither waits
 // for a writer nor reads one without end.
 TEST(FerramentaEntrada, FifoRecusadoSemEsperar) {
