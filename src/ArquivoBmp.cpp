@@ -23,14 +23,33 @@ const std::int64_t PIXELS_MAXIMOS = std::int64_t(4) << 20;
 // rows; run-length data of a sane encoder stays under two bytes a pixel.
 const std::int64_t BYTES_MAXIMOS = std::int64_t(32) << 20;
 
+// Read only, never waiting on a FIFO or a device (Windows has neither the
+// flag nor FIFOs, but wants binary mode).
+const int MODO_DE_LEITURA = O_RDONLY
+#ifdef O_NONBLOCK
+                            | O_NONBLOCK
+#endif
+#ifdef O_NOCTTY
+                            | O_NOCTTY
+#endif
+#ifdef O_CLOEXEC
+                            | O_CLOEXEC
+#endif
+#ifdef O_BINARY
+                            | O_BINARY
+#endif
+    ;
+
 const std::uint32_t SEM_COMPRESSAO = 0, RLE8 = 1, RLE4 = 2, CAMPOS_DE_BITS = 3;
 const std::int64_t CABECALHO_DO_ARQUIVO = 14, CABECALHO_OS2 = 12, CABECALHO_WINDOWS = 40;
 
+// Sets erro and gives false, for one-line refusals.
 bool falha(std::string& erro, const std::string& texto) {
     erro = texto;
     return false;
 }
 
+// Numbers and bit masks as the messages print them.
 std::string numero(std::int64_t n) { return std::to_string(n); }
 
 std::string hexadecimal(std::uint32_t n) {
@@ -39,6 +58,7 @@ std::string hexadecimal(std::uint32_t n) {
     return texto;
 }
 
+// Little-endian header fields.
 std::uint32_t le16(const std::vector<std::uint8_t>& b, std::int64_t p) {
     return b[p] | (std::uint32_t(b[p + 1]) << 8);
 }
@@ -47,6 +67,7 @@ std::uint32_t le32(const std::vector<std::uint8_t>& b, std::int64_t p) {
     return le16(b, p) | (le16(b, p + 2) << 16);
 }
 
+// A 0xRRGGBB pixel.
 std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r << 16 | g << 8 | b; }
 
 // 5- and 6-bit channels widened to 8 bits by repeating their top bits.
@@ -56,8 +77,7 @@ std::uint32_t expande6(std::uint32_t v) { return v << 2 | v >> 4; }
 // What the headers say, once every field is known to be in range.
 struct Formato {
     std::int64_t largura = 0;
-    std::int64_t altura = 0;  // always positive
-    bool deCimaParaBaixo = false;
+    std::int64_t altura = 0;
     int bits = 0;
     std::uint32_t compressao = SEM_COMPRESSAO;
     bool verde6 = false;  // 16-bit pixels with a 6-bit green (5-6-5)
@@ -65,6 +85,7 @@ struct Formato {
     std::vector<std::uint32_t> paleta;
 };
 
+// True for the bit counts whose pixels are palette indices.
 bool comPaleta(int bits) { return bits <= 8; }
 
 // The one bit count and compression pair list of the variants Allegro's
@@ -132,11 +153,10 @@ bool leFormato(const std::vector<std::uint8_t>& b, Formato& f, std::string& erro
     if (!confereVariante(os2, bits, compressao, erro)) return false;
     if (largura <= 0 || altura == 0)
         return falha(erro, "bad header: an image of " + numero(largura) + " x " + numero(altura) + " pixels");
-    f.deCimaParaBaixo = altura < 0;
-    altura = std::abs(altura);
-    // Allegro's run-length readers start at row height - 1 whatever its sign.
-    if (f.deCimaParaBaixo && (compressao == RLE8 || compressao == RLE4))
-        return falha(erro, "unsupported BMP variant: top-down run-length image");
+    // A negative height stores the rows from the top; Allegro 4.4's reader
+    // refuses such a file (and its run-length readers would start at row
+    // height - 1 whatever its sign).
+    if (altura < 0) return falha(erro, "unsupported BMP variant: top-down image (negative height)");
     if (largura > LADO_MAXIMO || altura > LADO_MAXIMO || largura * altura > PIXELS_MAXIMOS)
         return falha(erro, "image too large: " + numero(largura) + " x " + numero(altura));
     f.largura = largura;
@@ -224,8 +244,7 @@ private:
     ImagemRgb* saida;
 };
 
-// Rows stored whole, bottom row first (or top row first when the height is
-// negative), each padded to four bytes.
+// Rows stored whole, bottom row first, each padded to four bytes.
 bool decodificaLinhas(const std::vector<std::uint8_t>& b, const Formato& f, Destino& destino, std::string& erro) {
     const std::int64_t linha = (f.largura * f.bits + 31) / 32 * 4;
     const std::int64_t precisa = linha * f.altura;
@@ -233,9 +252,8 @@ bool decodificaLinhas(const std::vector<std::uint8_t>& b, const Formato& f, Dest
     if (temos < precisa)
         return falha(erro, "truncated: " + numero(temos) + " bytes of pixel rows, " + numero(precisa) +
                                " needed");
-    for (std::int64_t r = 0; r < f.altura; ++r) {
-        const std::int64_t y = f.deCimaParaBaixo ? f.altura - 1 - r : r;
-        const std::int64_t p = f.inicioDosPixels + r * linha;
+    for (std::int64_t y = 0; y < f.altura; ++y) {
+        const std::int64_t p = f.inicioDosPixels + y * linha;
         for (std::int64_t x = 0; x < f.largura; ++x) {
             switch (f.bits) {
                 case 1:
@@ -274,6 +292,16 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
     const std::int64_t n = static_cast<std::int64_t>(b.size());
     std::int64_t p = f.inicioDosPixels, x = 0, y = 0;
     auto onde = [&]() { return " at pixel " + numero(x) + " of row " + numero(f.altura - 1 - y); };
+    // Some encoders (ImageMagick's among them) also encode the padding that
+    // ends each stored row; Allegro's reader would write it over the first
+    // pixels of the row below, or past the bitmap's end.
+    const std::int64_t comPreenchimento = quatro ? (f.largura + 7) / 8 * 8 : (f.largura + 3) / 4 * 4;
+    auto sai = [&](std::int64_t pixels, const std::string& oque) {
+        if (x + pixels <= comPreenchimento)
+            return falha(erro, "unsupported BMP variant: run-length rows that encode their padding (" + oque + onde() +
+                                   ")");
+        return falha(erro, "bad run-length data: " + oque + onde() + " leaves the image");
+    };
     for (;;) {
         if (n - p < 2) return falha(erro, "truncated: run-length data ends without its end-of-bitmap mark");
         const std::uint32_t quantos = b[p], valor = b[p + 1];
@@ -281,9 +309,7 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
         if (quantos == 0 && valor == 1) return true;
         if (y == f.altura) return falha(erro, "bad run-length data: codes after the last row");
         if (quantos > 0) {
-            if (x + quantos > f.largura)
-                return falha(erro, "bad run-length data: a run of " + numero(quantos) + " pixels" + onde() +
-                                       " leaves the image");
+            if (x + quantos > f.largura) return sai(quantos, "a run of " + numero(quantos) + " pixels");
             for (std::uint32_t i = 0; i < quantos; ++i, ++x) {
                 std::uint32_t indice = quatro ? (i % 2 ? valor & 15 : valor >> 4) : valor;
                 if (!destino.poeIndice(x, y, indice, erro)) return false;
@@ -304,9 +330,7 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
             // Literal pixels, padded to a 16-bit boundary.
             const std::int64_t bytes = quatro ? (valor + 3) / 4 * 2 : (valor + 1) / 2 * 2;
             if (n - p < bytes) return falha(erro, "truncated: run-length data ends inside a literal run");
-            if (x + valor > f.largura)
-                return falha(erro, "bad run-length data: " + numero(valor) + " literal pixels" + onde() +
-                                       " leave the image");
+            if (x + valor > f.largura) return sai(valor, numero(valor) + " literal pixels");
             for (std::uint32_t i = 0; i < valor; ++i, ++x) {
                 std::uint32_t indice = quatro ? (b[p + i / 2] >> (i % 2 ? 0 : 4) & 15) : b[p + i];
                 if (!destino.poeIndice(x, y, indice, erro)) return false;
@@ -316,6 +340,7 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
     }
 }
 
+// Checks a whole file and, when imagem is given, fills it.
 bool decodifica(const std::vector<std::uint8_t>& conteudo, ImagemRgb* imagem, std::string& erro) {
     Formato f;
     if (!leFormato(conteudo, f, erro)) return false;
@@ -328,7 +353,7 @@ bool decodifica(const std::vector<std::uint8_t>& conteudo, ImagemRgb* imagem, st
 
 bool leArquivoRegular(const std::string& caminho, std::vector<std::uint8_t>& conteudo, std::string& erro) {
     conteudo.clear();
-    int fd = open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = open(caminho.c_str(), MODO_DE_LEITURA);
     if (fd < 0) return falha(erro, std::string("cannot open: ") + std::strerror(errno));
     struct stat estado;
     bool ok = true;

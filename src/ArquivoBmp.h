@@ -24,7 +24,11 @@ struct ImagemRgb {
 bool verificaBmp(const std::string& caminho, std::string& erro);
 
 // Reads a file that verificaBmp accepts into pixels (false with erro
-// otherwise).
+// otherwise). Colours are the file's own: palette entries at 8 bits a
+// channel, 5- and 6-bit channels widened by repeating their top bits, and
+// colour index 0 where run-length data skips pixels, as Allegro leaves them.
+// (Allegro itself keeps palette entries at 6 bits a channel, so the two
+// readers differ on palette colours that 6 bits cannot hold.)
 bool leBmp(const std::string& caminho, ImagemRgb& imagem, std::string& erro);
 
 // The whole of a regular file, opened without blocking (a FIFO or a device

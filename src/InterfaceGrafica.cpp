@@ -61,6 +61,8 @@ struct Memoria {
     std::size_t posicao;
 };
 
+// The packfile calls over a Memoria: reading, ungetting and skipping
+// forward; writing fails.
 int fechaMemoria(void*) { return 0; }
 int proximoDaMemoria(void* dados) {
     Memoria& m = *static_cast<Memoria*>(dados);

@@ -144,23 +144,38 @@ protected:
 class ArquivoRuim : public ImagensRuins {};
 class ImagemPequena : public ImagensRuins {};
 
-// A card file that cannot be used stops the deal with its own path; a
-// banner that cannot be used does not load, while the 54 cards still do.
+// How the reason given for each kind of damage starts.
+std::string motivoDoEstrago(Estrago e) {
+    switch (e) {
+        case Estrago::ausente: return "cannot open";
+        case Estrago::vazio: return "not a BMP file";
+        case Estrago::truncado: return "truncated";
+        case Estrago::naoEhBmp: return "not a BMP file";
+        case Estrago::pequeno: break;
+    }
+    return "";
+}
+
+// A card file that cannot be used stops the deal with its own path and the
+// reason; a banner that cannot be used does not load, while the 54 cards
+// still do.
 TEST_P(ArquivoRuim, ENomeadoENadaEDistribuido) {
     const CasoImagem& c = GetParam();
-    std::string falha = "none";
-    bool deu = iniciaCartas(colunas, &falha);
+    std::string falha = "none", motivo = "none";
+    bool deu = iniciaCartas(colunas, &falha, &motivo);
     if (c.arquivo == VENCEDOR) {
         ASSERT_TRUE(deu) << "failed on " << falha;
         recolhe(colunas);
-        BITMAP* banner = carregaVencedor();
+        BITMAP* banner = carregaImagem(VENCEDOR, &motivo);
         EXPECT_EQ(banner, nullptr) << caminhoImagem(VENCEDOR) << " loaded as a " << banner->w << "x" << banner->h
                                    << " image";
+        EXPECT_EQ(motivo.rfind(motivoDoEstrago(c.estrago), 0), 0u) << motivo;
         if (banner) destroy_bitmap(banner);
         return;
     }
     EXPECT_FALSE(deu) << caminhoImagem(c.arquivo) << " was taken for a good image";
     EXPECT_EQ(falha, caminhoImagem(c.arquivo));
+    EXPECT_EQ(motivo.rfind(motivoDoEstrago(c.estrago), 0), 0u) << motivo;
     int dadas = 0;
     for (PilhaInter& coluna : colunas) dadas += coluna.getTamanho();
     EXPECT_EQ(dadas, 0) << "cards were dealt";
