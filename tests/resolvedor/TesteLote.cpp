@@ -56,7 +56,7 @@ void PrintTo(const CasoLote& c, std::ostream* os) { *os << c.nome; }
 const CasoLote LOTES[] = {
     {"SeisSementesDuasTarefas", 1, 6, 2, "--sem-encurtar", 0},
     {"MaisTarefasQueSementes", 40, 42, 8, "--sem-encurtar", 0},
-    {"AlgumasDesistem", 1, 12, 3, "--sem-encurtar --nos 20000", 2},
+    {"AlgumasDesistem", 1, 12, 3, "--sem-encurtar --nos 3000", 2},
     {"UmaSoSemente", 4294967295u, 4294967295u, 1, "--sem-encurtar", 0},
 };
 
