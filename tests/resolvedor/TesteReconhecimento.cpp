@@ -298,6 +298,16 @@ TEST_P(Recusa, NomeiaOLugar) {
 INSTANTIATE_TEST_SUITE_P(Reconhecimento, Recusa, ::testing::ValuesIn(RECUSAS),
                          [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
+// The busy lamp tells a table being redrawn from one waiting for a click.
+TEST(Reconhecimento, LampadaDeOcupado) {
+    Quadro q;
+    lampadaOcupado(q.b, true);
+    EXPECT_FALSE(jogoPronto(comoImagem(q.b, false)));
+    lampadaOcupado(q.b, false);
+    EXPECT_TRUE(jogoPronto(comoImagem(q.b, false)));
+    EXPECT_TRUE(jogoPronto(comoImagem(q.b, true)));
+}
+
 TEST(Reconhecimento, ImagemDoTamanhoErrado) {
     ImagemRgb pequena;
     pequena.largura = 500;

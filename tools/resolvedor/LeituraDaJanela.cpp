@@ -5,8 +5,10 @@
 #include <X11/Xutil.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "Janela.h"
@@ -117,8 +119,14 @@ bool posicaoDaJanela(const std::string& cartas, Posicao& posicao, std::string& e
     if (!escolheCartas(cartas, diretorio, erro)) return false;
     ImagensDoJogo imagens;
     if (!carregaImagensDoJogo(diretorio, imagens, erro)) return false;
+    // A picture taken while the game handles a click may show the table half
+    // drawn: wait a little for the green lamp.
     ImagemRgb tela;
-    if (!capturaJanela(tela, erro)) return false;
+    for (int vez = 0; vez < 40; ++vez) {
+        if (!capturaJanela(tela, erro)) return false;
+        if (jogoPronto(tela)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     if (!reconheceMesa(tela, imagens, posicao, erro)) {
         erro = "the game window: " + erro;
         return false;

@@ -28,6 +28,10 @@ bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, 
 std::uint32_t rgbDoPixel(unsigned long pixel, unsigned long mascaraVermelho, unsigned long mascaraVerde,
                          unsigned long mascaraAzul);
 
+// Whether the picture shows the game waiting for a click (its busy lamp
+// green): between a click and its redraw the table may be half drawn.
+bool jogoPronto(const ImagemRgb& tela);
+
 // Reads the position a 700 x 700 picture of the window shows: the columns
 // band by band down to a fully shown top card, the free cells, and each
 // foundation's top card. The yellow frame of a chosen source is ignored, and
