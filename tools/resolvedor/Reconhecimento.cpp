@@ -209,6 +209,11 @@ bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, 
     return true;
 }
 
+bool jogoPronto(const ImagemRgb& tela) {
+    const int x = X_LAMPADAS + LADO_LAMPADA / 2, y = Y_LAMPADA_OCUPADO + LADO_LAMPADA / 2;
+    return tela.largura > x && tela.altura > y && parecidos(pixel(tela, x, y), empacota(RGB_PRONTO));
+}
+
 bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, std::string& erro) {
     if (tela.largura < LARGURA_JANELA || tela.altura < ALTURA_JANELA ||
         tela.pixels.size() < static_cast<std::size_t>(tela.largura) * tela.altura) {
