@@ -6,59 +6,18 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
+#include "Cliques.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
 #include "Resolvedor.h"
 
 namespace {
 
-// Where to click to choose a source: the band of the deepest chosen card,
-// or the middle of a top card or a cell.
-std::pair<int, int> pontoDaOrigem(const Lance& l, Mesa& m) {
-    int x = 25 + 81 * l.indiceOrigem + 35;
-    if (l.tipoOrigem == AREA_CELULA) return {x, 58};
-    int n = m.colunas[l.indiceOrigem].getTamanho();
-    if (l.quantidade == 1) return {x, 116 + 20 * (n - 1) + 50};
-    return {x, 116 + 20 * (n - l.quantidade) + 10};
-}
-
-// Where to click to name a destination: a column's top card (or its empty
-// slot), a cell, a foundation.
-std::pair<int, int> pontoDoDestino(const Lance& l, Mesa& m) {
-    if (l.tipoDestino == AREA_FUNDACAO) return {349 + 81 * l.indiceDestino + 35, 58};
-    int x = 25 + 81 * l.indiceDestino + 35;
-    if (l.tipoDestino == AREA_CELULA) return {x, 58};
-    return {x, 146 + 20 * m.colunas[l.indiceDestino].getTamanho()};
-}
-
 using Vitoria = JogoAberto;
 
 TEST_F(Vitoria, PartidaInteiraPelaJanela) {
-    // A deal the solver cannot settle within its limits (about one in a
-    // thousand) is no fault of the game: deal again. The game seeds its
-    // shuffle with the time in seconds, so a new start waits for a new second.
     MesaLida lida;
-    Resultado r;
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        if (tentativa > 0) {
-            jogo->tecla(XK_Escape, 80);
-            ASSERT_EQ(jogo->esperaFim(), 0) << jogo->erros();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-            jogo = std::make_unique<Jogo>(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
-            ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << jogo->erros();
-        }
-        lida = reconhecedor.le(jogo->fotografa());
-        ASSERT_EQ(lida.totalDeCartas(), 54) << lida.texto();
-        Mesa distribuida;
-        monta(distribuida, lida.texto());
-        Limites limites;
-        limites.maxSegundos = 60;
-        r = resolve(posicaoDasPilhas(distribuida.colunas, distribuida.celulas, distribuida.fundacoes), limites);
-        if (r.desfecho == Desfecho::RESOLVIDO) break;
-    }
+    Resultado r = distribuiAteResolver(servidor, jogo, reconhecedor, lida);
     ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo << "\n" << lida.texto();
     SCOPED_TRACE("deal: " + lida.texto());
     Jogo& jogo = *this->jogo;

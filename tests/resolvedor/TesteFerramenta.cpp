@@ -4,32 +4,27 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <sstream>
 
+#include "Comando.h"
 #include "Replay.h"
 
 namespace {
 
-struct Saida {
-    int status;
-    std::string texto;
-};
+const std::string FERRAMENTA = std::string("'") + FERRAMENTA_RESOLVE + "'";
 
 // Runs the tool through the shell with the given arguments (and standard
-// input piped from `entrada` when not null); collects stdout and stderr.
-Saida executa(const std::string& argumentos, const char* entrada = nullptr) {
-    std::string comando = std::string("'") + FERRAMENTA_RESOLVE + "' " + argumentos + " 2>&1";
+// input piped from `entrada` when not null, or from the output of the shell
+// command `antes`); collects stdout and stderr.
+Saida executa(const std::string& argumentos, const char* entrada = nullptr, const char* antes = nullptr) {
+    std::string comando = FERRAMENTA + " " + argumentos + " 2>&1";
     if (entrada) comando = "printf '%s' '" + std::string(entrada) + "' | " + comando;
-    Saida s{-1, ""};
-    FILE* f = popen(comando.c_str(), "r");
-    if (!f) return s;
-    char bloco[4096];
-    std::size_t n;
-    while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) s.texto.append(bloco, n);
-    int estado = pclose(f);
-    s.status = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return s;
+    if (antes) comando = std::string(antes) + " | " + comando;
+    return executaComando(comando);
 }
 
 struct CasoFerramenta {
@@ -38,6 +33,7 @@ struct CasoFerramenta {
     const char* entrada;
     int status;
     const char* esperado;
+    const char* antes = nullptr;  // a shell command whose output is the tool's standard input
 };
 void PrintTo(const CasoFerramenta& c, std::ostream* os) { *os << c.nome; }
 
@@ -55,12 +51,34 @@ const CasoFerramenta CASOS[] = {
     {"SementeNaoNumerica", "--semente dez", nullptr, 3, "--semente needs a whole number"},
     {"NosZero", "--semente 1 --nos 0", nullptr, 3, "--nos needs a whole number of at least 1"},
     {"SegundosNegativos", "--semente 1 --segundos -1", nullptr, 3, "--segundos needs a number of seconds above 0"},
+    // Hostile input: nothing larger than a deal can be is read to its end,
+    // and a file that is no regular file is named for what it is.
+    {"DiretorioComoArquivo", "/", nullptr, 3, "/ is a directory, not a deal file"},
+    {"DiretorioNaEntrada", "- < /", nullptr, 3, "standard input is a directory"},
+    {"Dispositivo", "/dev/zero", nullptr, 3, "/dev/zero is a device, not a deal file"},
+    {"ZerosSemFim", "- < /dev/zero", nullptr, 3, "standard input is larger than 64 kB"},
+    {"YesSemFim", "-", nullptr, 3, "standard input is larger than 64 kB", "yes '0: A E'"},
+    {"LinhaDe100MB", "-", nullptr, 3, "standard input is larger than 64 kB",
+     "head -c 100000000 /dev/zero | tr '\\0' A"},
+    {"ArquivoGrande", "/proc/self/exe", nullptr, 3, "/proc/self/exe is larger than 64 kB"},
+    {"BytesDeControleCitados", "-", nullptr, 3, "token 2 \"\\x01\\x1b[2J\": not a rank", "printf '0: \\001\\033[2J\\n'"},
+    {"TokenLongoCortado", "-", "0: AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\\n", 3,
+     "token 2 \"AAAAAAAAAAAAAAAAAAAAAAAA...\": not a rank"},
+    // Any position, not only a deal: one that can no longer be won says so.
+    {"PosicaoPerdida", "-", nullptr, 1, "unwinnable: no sequence of moves wins from this position",
+     "printf '0: 9 E  J P  10 E\\n1: 9 P  J E  10 P\\n2: 9 C  J O  10 C\\n3: 9 O  J C  10 O\\n4: JV  Q C\\n"
+     "5: JP  Q E\\n6: Q P\\n7: Q O\\nC: K E  K P  K C  K O\\nF: 8 E  8 P  8 C  8 O\\n'"},
+    {"PosicaoQuaseGanha", "-", nullptr, 0, "solved in 2 moves",
+     "printf '0: K E\\n1:\\n2:\\n3:\\n4:\\n5:\\n6:\\n7: JV  JP\\n"
+     "C: -  Q E\\nF: J E  K P  K C  K O\\n'"},
+    {"PosicaoComCartaDupla", "-", nullptr, 3, "line 10, token 2: the card \"A P\" was already given on line 9 (foundation 1 holds A P to K P)",
+     "printf '0:\\n1:\\n2:\\n3:\\n4:\\n5:\\n6:\\n7: JV JP\\nF: K E K P K C K O\\nC: A P\\n'"},
 };
 
 class Ferramenta : public ::testing::TestWithParam<CasoFerramenta> {};
 
 TEST_P(Ferramenta, StatusEMensagem) {
-    Saida s = executa(GetParam().argumentos, GetParam().entrada);
+    Saida s = executa(GetParam().argumentos, GetParam().entrada, GetParam().antes);
     EXPECT_EQ(s.status, GetParam().status) << s.texto;
     EXPECT_NE(s.texto.find(GetParam().esperado), std::string::npos) << s.texto;
 }
@@ -106,6 +124,102 @@ TEST(FerramentaLances, DistribuicaoMostradaServeDeEntrada) {
     std::string erro;
     ASSERT_TRUE(leDistribuicao(deal, p, erro)) << erro;
     EXPECT_EQ(escreveDistribuicao(p), escreveDistribuicao(distribuicaoDaSemente(11)));
+}
+
+// Output that cannot be written is an error, whatever the mode: the message
+// goes to standard error (kept here through descriptor 3) and the status
+// is 3, not 0 with the solution lost.
+struct CasoSaidaPerdida {
+    const char* nome;
+    const char* argumentos;
+    const char* redirecao;
+};
+void PrintTo(const CasoSaidaPerdida& c, std::ostream* os) { *os << c.nome; }
+
+const CasoSaidaPerdida SAIDAS_PERDIDAS[] = {
+    {"SolucaoNoDiscoCheio", "--semente 1", ">/dev/full"},
+    {"SolucaoComSaidaFechada", "--semente 1", ">&-"},
+    {"LoteNoDiscoCheio", "--sementes 1-2", ">/dev/full"},
+    {"LoteComSaidaFechada", "--sementes 1-2", ">&-"},
+    {"AjudaNoDiscoCheio", "--ajuda", ">/dev/full"},
+};
+
+class SaidaPerdida : public ::testing::TestWithParam<CasoSaidaPerdida> {};
+
+TEST_P(SaidaPerdida, StatusTresEMensagem) {
+    Saida s = executaComando("{ " + FERRAMENTA + " " + GetParam().argumentos + " 2>&3 " + GetParam().redirecao +
+                             "; echo \"status $?\" >&3; } 3>&1");
+    EXPECT_NE(s.texto.find("paciencia-resolve: cannot write the output: "), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("status 3\n"), std::string::npos) << s.texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolvedor, SaidaPerdida, ::testing::ValuesIn(SAIDAS_PERDIDAS),
+                         [](const ::testing::TestParamInfo<CasoSaidaPerdida>& i) { return std::string(i.param.nome); });
+
+// --janela refusals that need no game: its options, the card images and the
+// X display are checked in turn, each named.
+TEST(FerramentaJanela, RecusasAntesDeLerAJanela) {
+    struct Caso {
+        const char* comando;  // run with the tool's path appended, then its arguments
+        const char* esperado;
+    };
+    const std::string cartas = " --cartas '" DIR_CARTAS_GERADAS "'";
+    const Caso casos[] = {
+        {" --todos --semente 1", "--todos and --cartas go with --janela"},
+        {" --janela --semente 1", "give either --semente N or a deal file"},
+        {" --janela --cartas /nao/existe", "--cartas /nao/existe is not a directory"},
+        {" --janela --cartas /dev/null", "--cartas /dev/null is not a directory"},
+        {" --janela --cartas /tmp", "cannot read the card image /tmp/E1.bmp"},
+    };
+    for (const Caso& c : casos) {
+        Saida s = executaComando(FERRAMENTA + c.comando + " 2>&1");
+        EXPECT_EQ(s.status, 3) << c.comando << ": " << s.texto;
+        EXPECT_NE(s.texto.find(c.esperado), std::string::npos) << c.comando << ": " << s.texto;
+    }
+    if (std::string(DIR_CARTAS_GERADAS).empty()) GTEST_SKIP() << "built without the card images";
+    Saida semDisplay = executaComando("DISPLAY= " + FERRAMENTA + " --janela" + cartas + " 2>&1");
+    EXPECT_EQ(semDisplay.status, 3) << semDisplay.texto;
+    EXPECT_NE(semDisplay.texto.find("cannot open the X display (DISPLAY is not set)"), std::string::npos)
+        << semDisplay.texto;
+    Saida displayAusente = executaComando("DISPLAY=:9999 " + FERRAMENTA + " --janela" + cartas + " 2>&1");
+    EXPECT_EQ(displayAusente.status, 3) << displayAusente.texto;
+    EXPECT_NE(displayAusente.texto.find("cannot open the X display :9999"), std::string::npos) << displayAusente.texto;
+}
+
+// The batch's progress line goes to standard error only when it is a
+// terminal: under script(1) it is one.
+TEST(FerramentaLote, ProgressoNumTerminal) {
+    Saida s = executaComando("script -qec \"" + FERRAMENTA + " --sementes 1-3 --sem-encurtar >/dev/null\" /dev/null");
+    EXPECT_EQ(s.status, 0) << s.texto;
+    EXPECT_NE(s.texto.find("\r3 of 3 deals, 3 solved, 0 unwinnable, 0 given up"), std::string::npos) << s.texto;
+}
+
+// A FIFO given as the deal file is refused at once: the tool neither waits
+// for a writer nor reads one without end.
+TEST(FerramentaEntrada, FifoRecusadoSemEsperar) {
+    char modelo[] = "/tmp/paciencia-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(modelo), nullptr);
+    const std::string fifo = std::string(modelo) + "/deal";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Saida comPrazo = executaComando("timeout 20 " + FERRAMENTA + " '" + fifo + "' 2>&1");
+    unlink(fifo.c_str());
+    rmdir(modelo);
+    EXPECT_EQ(comPrazo.status, 3) << comPrazo.texto;
+    EXPECT_NE(comPrazo.texto.find(fifo + " is a FIFO, not a deal file"), std::string::npos) << comPrazo.texto;
+}
+
+// Running out of address space in the search ends as a search given up,
+// with a message, not as an abort. The sanitizers reserve far more address
+// space than the limit, so there the case cannot be made.
+TEST(FerramentaMemoria, SemMemoriaDesiste) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+#else
+    Saida s = executaComando("ulimit -v 120000; exec " + FERRAMENTA + " --semente 269 2>&1");
+    EXPECT_EQ(s.status, 2) << s.texto;
+    EXPECT_NE(s.texto.find("gave up: out of memory"), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("paciencia-resolve: out of memory"), std::string::npos) << s.texto;
+#endif
 }
 
 }  // namespace

@@ -118,6 +118,84 @@ const CasoRecusa RECUSAS[] = {
      "line 1: column 0 has more than 30 cards"},
 };
 
+// A game in progress: a position whose cells and foundations hold cards.
+// Columns 0 and 1 lose their first cards to the foundations and cells.
+const std::string COLUNAS_DA_POSICAO =
+    "0: 4 E  5 E  6 E  7 E\n"
+    "1: 8 E  9 E  10 E  J E  Q E\n" + std::string(LINHAS_BASE[2]) + "\n" + LINHAS_BASE[3] + "\n" + LINHAS_BASE[4] +
+    "\n" + LINHAS_BASE[5] + "\n" + LINHAS_BASE[6] + "\n" + LINHAS_BASE[7] + "\n";
+std::string posicao(const char* celulas, const char* fundacoes, const char* depois = "") {
+    return COLUNAS_DA_POSICAO + celulas + "\n" + fundacoes + "\n" + depois;
+}
+
+const CasoRecusa RECUSAS_DE_POSICAO[] = {
+    {"CelulaComCartaRepetida", posicao("C: K E  - 7 E -", "F: 3 E"),
+     "line 9, token 5: the card \"7 E\" was already given on line 1"},
+    {"FundacaoComCartaDaColuna", posicao("C: K E", "F: 4 E"),
+     "line 10, token 2: foundation 0 holds A E to 4 E, but the card \"4 E\" was already given on line 1"},
+    {"ColunaComCartaDaFundacaoNomeiaAFundacao",
+     "F: 4 E\n" + COLUNAS_DA_POSICAO + "C: K E\n",
+     "line 2, token 2: the card \"4 E\" was already given on line 1 (foundation 0 holds A E to 4 E)"},
+    {"DuasFundacoesDoMesmoNaipe", posicao("C: K E", "F: 3 E  2 E"),
+     "line 10, token 4: foundation 1 holds A E to 2 E, but the card \"A E\" was already given on line 10 "
+     "(foundation 0 holds A E to 3 E)"},
+    {"CuringaNaFundacao", posicao("C: K E", "F: 3 E  JV"), "line 10, token 4 \"JV\": a joker never goes on a foundation"},
+    {"QuintaCelula", posicao("C: K E  -  -  -  A C", "F: 3 E"), "line 9, token 7 \"A\": a fifth entry; there are 4 free cells"},
+    {"DuasCartasNumaCelula", posicao("C: K E  -  -  - JV", "F: 3 E"), "line 9, token 7 \"JV\": a fifth entry"},
+    {"QuintaFundacao", posicao("C: K E", "F: 3 E - - - -"), "line 10, token 7 \"-\": a fifth entry; there are 4 foundations"},
+    {"SegundaLinhaDeCelulas", posicao("C: K E", "F: 3 E", "C: -\n"), "line 11: a second C: line (the free cells were "
+     "given on line 9)"},
+    {"SegundaLinhaDeFundacoes", posicao("C: K E", "F: 3 E", "F: -\n"), "line 11: a second F: line"},
+    {"NaipeErradoNaCelula", posicao("C: K X", "F: 3 E"), "line 9, token 3 \"X\": not a suit"},
+    {"FundacaoSemNaipe", posicao("C: K E", "F: 3"), "line 10, token 2 \"3\": the rank has no suit after it"},
+    {"FaltaACartaDaCelula", posicao("C: -", "F: 3 E"), "the deal lacks 1 card: K E"},
+    {"FaltaOPeDaFundacao", posicao("C: K E", "F: 2 E"), "the deal lacks 1 card: 3 E"},
+};
+
+// Read back the same: cells and foundations given as written, in any place
+// among the column lines, with '-' for an empty slot and fewer than four
+// entries leaving the rest empty.
+TEST(LePosicao, CelulasEFundacoesLidasComoEscritas) {
+    Posicao p;
+    std::string erro;
+    ASSERT_TRUE(leDistribuicao("F: 3 E\n" + COLUNAS_DA_POSICAO + "C: -  K E\n", p, erro)) << erro;
+    EXPECT_TRUE(p.celulas[0].empty());
+    ASSERT_EQ(p.celulas[1].size(), 1u);
+    EXPECT_EQ(valor(p.celulas[1][0]), (Valor{12, ESPADAS}));
+    EXPECT_TRUE(p.celulas[2].empty() && p.celulas[3].empty());
+    ASSERT_EQ(p.fundacoes[0].size(), 3u);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(valor(p.fundacoes[0][k]), (Valor{k, ESPADAS}));
+    EXPECT_TRUE(p.fundacoes[1].empty());
+    ASSERT_EQ(p.colunas[0].size(), 4u);
+    EXPECT_EQ(valor(p.colunas[0][0]), (Valor{3, ESPADAS}));
+
+    const std::string escrito = escreveDistribuicao(p);
+    EXPECT_NE(escrito.find("\nC:  -  K E  -  -\n"), std::string::npos) << escrito;
+    EXPECT_NE(escrito.find("\nF:  3 E  -  -  -\n"), std::string::npos) << escrito;
+    Posicao lida;
+    ASSERT_TRUE(leDistribuicao(escrito, lida, erro)) << erro << "\n" << escrito;
+    EXPECT_EQ(escreveDistribuicao(lida), escrito);
+    EXPECT_EQ(resolve(lida).desfecho, Desfecho::RESOLVIDO);
+}
+
+// A fresh deal writes no cell or foundation line.
+TEST(LePosicao, DistribuicaoNaoEscreveCelulasNemFundacoes) {
+    const std::string escrito = escreveDistribuicao(distribuicaoDaSemente(5));
+    EXPECT_EQ(escrito.find("C:"), std::string::npos) << escrito;
+    EXPECT_EQ(escrito.find("F:"), std::string::npos) << escrito;
+}
+
+// Foundations written by their top cards, the kings included.
+TEST(LePosicao, FundacoesCheiasIdaEVolta) {
+    Posicao p;
+    std::string erro;
+    ASSERT_TRUE(leDistribuicao("0: JV\n1:\n2: JP\n3:\n4:\n5:\n6:\n7:\nF: K O  K C  K P  K E\n", p, erro)) << erro;
+    for (int i = 0; i < NUM_FUNDACOES; ++i) ASSERT_EQ(p.fundacoes[i].size(), 13u) << i;
+    EXPECT_EQ(valor(p.fundacoes[0].back()), (Valor{12, OUROS}));
+    EXPECT_EQ(valor(p.fundacoes[3].back()), (Valor{12, ESPADAS}));
+    EXPECT_NE(escreveDistribuicao(p).find("F:  K O  K C  K P  K E\n"), std::string::npos);
+}
+
 class TextoMalFormado : public ::testing::TestWithParam<CasoRecusa> {};
 
 TEST_P(TextoMalFormado, RecusaComMensagemQueApontaOErro) {
@@ -132,6 +210,8 @@ TEST_P(TextoMalFormado, RecusaComMensagemQueApontaOErro) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texto, TextoMalFormado, ::testing::ValuesIn(RECUSAS),
+                         [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Posicao, TextoMalFormado, ::testing::ValuesIn(RECUSAS_DE_POSICAO),
                          [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
 TEST(DescreveLance, NomeiaAreasIndicesEQuantidade) {

@@ -45,13 +45,16 @@ bool montaPilhas(const Posicao& posicao, PilhaInter* colunas, Pilha* celulas, Pi
 // semente), distribui.
 Posicao distribuicaoDaSemente(unsigned semente);
 
-// Parses the deal's text form (see escreveDistribuicao). On failure returns
-// false and puts in erro a message naming the line and the token.
+// Parses the deal's or position's text form (see escreveDistribuicao). On
+// failure returns false and puts in erro a message naming the line and the
+// token; a card given twice names both places.
 bool leDistribuicao(const std::string& texto, Posicao& posicao, std::string& erro);
 
 // The deal's text form: one line per column, "0:" to "7:", bottom card first;
 // a card is its rank (A 2 ... 10 J Q K) and its suit (E P C O) apart, or JV /
-// JP for the red and the black joker. Only the columns are written.
+// JP for the red and the black joker. A game in progress adds a "C:" line
+// (the four cells, '-' when empty) and an "F:" line (each foundation's top
+// card, '-' when empty), each written only when some slot holds a card.
 std::string escreveDistribuicao(const Posicao& posicao);
 
 // A card as the text form writes it ("10 C", "JV").

@@ -1,10 +1,14 @@
-// paciencia-resolve: tells whether a deal can be won and prints the moves.
+// paciencia-resolve: tells whether a deal or a game in progress can be won
+// and prints the moves.
 //
 //   paciencia-resolve [--semente N | ARQUIVO | -] [--mostra] [--nos N]
 //                     [--segundos S] [--sem-encurtar]
+//   paciencia-resolve --sementes A-B [--tarefas N] [limits]
+//   paciencia-resolve --janela [--todos] [--cartas DIR] [--mostra] [limits]
 //
-// Exit status: 0 solved, 1 proved unwinnable, 2 gave up at a limit,
-// 3 bad command line or bad deal.
+// Exit status: 0 solved, 1 proved unwinnable, 2 gave up at a limit (or out
+// of memory), 3 bad command line, bad input, unreadable window or output
+// that could not be written.
 
 #include <sys/resource.h>
 
@@ -12,11 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <new>
 #include <string>
 
+#include "Entrada.h"
+#include "Janela.h"
+#include "Lote.h"
 #include "Resolvedor.h"
 
 namespace {
@@ -28,13 +34,22 @@ const int SAIDA_ERRO = 3;
 
 const char* const USO =
     "usage: paciencia-resolve [--semente N | ARQUIVO | -] [options]\n"
+    "       paciencia-resolve --sementes A-B [--tarefas N] [options]\n"
+    "       paciencia-resolve --janela [--todos] [--cartas DIR] [options]\n"
     "  --semente N     solve the deal the game makes from seed N\n"
-    "  ARQUIVO         read the deal from a file ('-' for standard input)\n"
-    "  --mostra        print the deal before the moves\n"
+    "  ARQUIVO         read the deal or position from a file ('-' for standard input)\n"
+    "  --sementes A-B  solve the deals of seeds A to B, one CSV line each\n"
+    "  --tarefas N     with --sementes: N workers at once (default 1)\n"
+    "  --janela        read the game shown in its window and give the next move\n"
+    "  --todos         with --janela: every move to the end, not only the next\n"
+    "  --cartas DIR    with --janela: the game's card images (default ./Cartas,\n"
+    "                  then the installed ones)\n"
+    "  --mostra        print the deal or position before the moves\n"
     "  --nos N         keep at most N positions in memory (default 3000000)\n"
     "  --segundos S    give up after S seconds (default 30)\n"
     "  --sem-encurtar  skip the pass that shortens the solution\n"
-    "exit status: 0 solved, 1 proved unwinnable, 2 gave up at a limit, 3 bad input\n";
+    "exit status: 0 solved, 1 proved unwinnable, 2 gave up (a limit or out of memory),\n"
+    "3 bad command line, bad input, unreadable window or output that could not be written\n";
 
 int falha(const std::string& mensagem) {
     std::cerr << "paciencia-resolve: " << mensagem << "\n";
@@ -68,13 +83,18 @@ double residenciaMaxima() {
     return uso.ru_maxrss * 1024.0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    bool comSemente = false, mostra = false;
+// What the command line asks for.
+struct Pedido {
+    bool comSemente = false, mostra = false, janela = false, todos = false, comTarefas = false;
     long semente = 0;
-    std::string arquivo;
+    long tarefas = 1;
+    std::string arquivo, sementes, cartas;
     Limites limites;
+};
+
+// Reads the options into a request; a non-negative return is the exit status
+// to end with at once (help, or a refusal already reported).
+int lePedido(int argc, char** argv, Pedido& p) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         // The argument after an option, or null when there is none.
@@ -84,80 +104,160 @@ int main(int argc, char** argv) {
             return SAIDA_RESOLVIDO;
         } else if (a == "--semente") {
             const char* v = valor();
-            if (!v || !leInteiro(v, 0, semente) || semente > 0xffffffffL)
+            if (!v || !leInteiro(v, 0, p.semente) || p.semente > 0xffffffffL)
                 return falha("--semente needs a whole number from 0 to 4294967295");
-            comSemente = true;
+            p.comSemente = true;
+        } else if (a == "--sementes") {
+            const char* v = valor();
+            Sementes s;
+            std::string erro;
+            if (!leSementes(v ? v : "", s, erro)) return falha(erro);
+            p.sementes = v;
+        } else if (a == "--tarefas") {
+            const char* v = valor();
+            if (!v || !leInteiro(v, 1, p.tarefas) || p.tarefas > MAX_TAREFAS)
+                return falha("--tarefas needs a whole number from 1 to " + std::to_string(MAX_TAREFAS));
+            p.comTarefas = true;
         } else if (a == "--nos") {
             const char* v = valor();
-            if (!v || !leInteiro(v, 1, limites.maxNos)) return falha("--nos needs a whole number of at least 1");
+            if (!v || !leInteiro(v, 1, p.limites.maxNos)) return falha("--nos needs a whole number of at least 1");
         } else if (a == "--segundos") {
             const char* v = valor();
-            if (!v || !leReal(v, limites.maxSegundos)) return falha("--segundos needs a number of seconds above 0");
+            if (!v || !leReal(v, p.limites.maxSegundos)) return falha("--segundos needs a number of seconds above 0");
+        } else if (a == "--cartas") {
+            const char* v = valor();
+            if (!v || !*v) return falha("--cartas needs a directory");
+            p.cartas = v;
         } else if (a == "--mostra") {
-            mostra = true;
+            p.mostra = true;
+        } else if (a == "--janela") {
+            p.janela = true;
+        } else if (a == "--todos") {
+            p.todos = true;
         } else if (a == "--sem-encurtar") {
-            limites.encurta = false;
+            p.limites.encurta = false;
         } else if (a.size() > 1 && a[0] == '-') {
             return falha("unknown option " + a + "\n" + USO);
-        } else if (!arquivo.empty()) {
+        } else if (!p.arquivo.empty()) {
             return falha("only one deal file can be given\n" + std::string(USO));
         } else {
-            arquivo = a;
+            p.arquivo = a;
         }
     }
-    if (comSemente == !arquivo.empty()) return falha("give either --semente N or a deal file\n" + std::string(USO));
+    const int fontes = p.comSemente + !p.arquivo.empty() + !p.sementes.empty() + p.janela;
+    if (fontes != 1)
+        return falha("give either --semente N or a deal file (or --sementes A-B, or --janela)\n" + std::string(USO));
+    if (p.comTarefas && p.sementes.empty()) return falha("--tarefas goes with --sementes");
+    if (p.mostra && !p.sementes.empty()) return falha("--mostra does not go with --sementes");
+    if ((p.todos || !p.cartas.empty()) && !p.janela) return falha("--todos and --cartas go with --janela");
+    return -1;
+}
 
-    Posicao posicao;
-    if (comSemente) {
-        posicao = distribuicaoDaSemente(static_cast<unsigned>(semente));
-    } else {
-        std::stringstream texto;
-        if (arquivo == "-") {
-            texto << std::cin.rdbuf();
-        } else {
-            std::ifstream entrada(arquivo);
-            if (!entrada) return falha("cannot read " + arquivo + ": " + std::strerror(errno));
-            texto << entrada.rdbuf();
-        }
-        std::string erro;
-        if (!leDistribuicao(texto.str(), posicao, erro))
-            return falha((arquivo == "-" ? std::string("standard input") : arquivo) + ", " + erro);
+// The move lines from `lances`, numbered from 1.
+void imprimeLances(const std::vector<Lance>& lances, std::size_t quantos) {
+    for (std::size_t k = 0; k < lances.size() && k < quantos; ++k) {
+        const Lance& l = lances[k];
+        char linha[160];
+        std::snprintf(linha, sizeof linha, "%4zu  %d %d %d %d %d  %s\n", k + 1, l.tipoOrigem, l.indiceOrigem,
+                      l.quantidade, l.tipoDestino, l.indiceDestino, descreveLance(l).c_str());
+        std::cout << linha;
     }
-    if (mostra) std::cout << escreveDistribuicao(posicao) << "\n";
+}
 
-    Resultado r = resolve(posicao, limites);
+// Searches and reports. Running out of memory is a limit like the others:
+// the position may still be winnable.
+int resolveEImprime(const Posicao& posicao, const Pedido& p) {
+    Resultado r;
+    bool semMemoria = false;
+    try {
+        r = resolve(posicao, p.limites);
+    } catch (const std::bad_alloc&) {
+        r = Resultado();
+        r.desfecho = Desfecho::DESISTIU;
+        r.motivo = "out of memory";
+        semMemoria = true;
+        std::cerr << "paciencia-resolve: out of memory during the search\n";
+    }
     int saida = SAIDA_DESISTIU;
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
-            std::cout << "solved in " << r.lances.size() << " moves";
-            if (r.lancesSemEncurtar != r.lances.size()) std::cout << " (" << r.lancesSemEncurtar << " before shortening)";
-            std::cout << "\n";
-            for (std::size_t k = 0; k < r.lances.size(); ++k) {
-                const Lance& l = r.lances[k];
-                char linha[160];
-                std::snprintf(linha, sizeof linha, "%4zu  %d %d %d %d %d  %s\n", k + 1, l.tipoOrigem, l.indiceOrigem,
-                              l.quantidade, l.tipoDestino, l.indiceDestino, descreveLance(l).c_str());
-                std::cout << linha;
+            if (p.janela) {
+                std::cout << "can still be won: " << r.lances.size() << " moves to the end";
+                std::cout << (p.todos ? ":\n" : "; the next:\n");
+            } else {
+                std::cout << "solved in " << r.lances.size() << " moves";
+                if (r.lancesSemEncurtar != r.lances.size())
+                    std::cout << " (" << r.lancesSemEncurtar << " before shortening)";
+                std::cout << "\n";
             }
+            imprimeLances(r.lances, p.janela && !p.todos ? 1 : r.lances.size());
             saida = SAIDA_RESOLVIDO;
             break;
         case Desfecho::SEM_SOLUCAO:
-            std::cout << "unwinnable: no sequence of moves wins this deal (" << r.motivo << ")\n";
+            std::cout << (p.janela ? "cannot be won any more" : "unwinnable")
+                      << ": no sequence of moves wins from this position (" << r.motivo << ")\n";
             saida = SAIDA_SEM_SOLUCAO;
             break;
         case Desfecho::DESISTIU:
-            std::cout << "gave up: " << r.motivo << " before a solution was found; the deal may still be winnable\n";
+            std::cout << "gave up: " << r.motivo << " before a solution was found; the position may still be winnable\n";
             saida = SAIDA_DESISTIU;
             break;
         case Desfecho::POSICAO_INVALIDA:
             return falha("the position is not a valid table: " + r.motivo);
     }
     char resumo[200];
-    std::snprintf(resumo, sizeof resumo,
-                  "nodes: %ld stored, %ld expanded; time: %.3f s; peak memory: %.1f MB in the search, %.1f MB "
-                  "resident\n",
-                  r.nos, r.expandidos, r.segundos, megabytes(static_cast<double>(r.memoriaPico)),
-                  megabytes(residenciaMaxima()));
+    if (semMemoria)
+        std::snprintf(resumo, sizeof resumo, "peak memory: %.1f MB resident\n", megabytes(residenciaMaxima()));
+    else
+        std::snprintf(resumo, sizeof resumo,
+                      "nodes: %ld stored, %ld expanded; time: %.3f s; peak memory: %.1f MB in the search, %.1f MB "
+                      "resident\n",
+                      r.nos, r.expandidos, r.segundos, megabytes(static_cast<double>(r.memoriaPico)),
+                      megabytes(residenciaMaxima()));
     std::cout << resumo;
     return saida;
+}
+
+int executa(int argc, char** argv) {
+    Pedido p;
+    int saida = lePedido(argc, argv, p);
+    std::string erro;
+    if (saida >= 0) {
+        if (!terminaSaida(erro)) return falha(erro);
+        return saida;
+    }
+    if (!p.sementes.empty()) {
+        Sementes s;
+        leSementes(p.sementes, s, erro);
+        saida = resolveLote(s, static_cast<int>(p.tarefas), p.limites, erro);
+        if (saida == SAIDA_ERRO) return falha(erro);
+        return saida;
+    }
+
+    Posicao posicao;
+    if (p.comSemente) {
+        posicao = distribuicaoDaSemente(static_cast<unsigned>(p.semente));
+    } else if (p.janela) {
+        if (!posicaoDaJanela(p.cartas, posicao, erro)) return falha(erro);
+    } else {
+        std::string texto;
+        if (!leEntrada(p.arquivo, texto, erro)) return falha(erro);
+        if (!leDistribuicao(texto, posicao, erro))
+            return falha((p.arquivo == "-" ? std::string("standard input") : p.arquivo) + ", " + erro);
+    }
+    if (p.mostra) std::cout << escreveDistribuicao(posicao) << "\n";
+    saida = resolveEImprime(posicao, p);
+    if (!terminaSaida(erro)) return falha(erro);
+    return saida;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return executa(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "paciencia-resolve: out of memory\n";
+        return SAIDA_DESISTIU;
+    }
 }

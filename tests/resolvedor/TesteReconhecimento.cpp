@@ -1,0 +1,370 @@
+// The table read back off a picture of the window: tables drawn by the
+// game's own drawing code on memory bitmaps, with the game's generated card
+// images and with plain-coloured ones, chosen sources framed, a 16-bit
+// screen, and pictures that show no known card, a card twice, or the banner.
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Figuras.h"
+#include "InterfaceGrafica.h"
+#include "Mesa.h"
+#include "Reconhecimento.h"
+#include "Tabuleiro.h"
+
+namespace {
+
+class AllegroSemJanela : public testing::Environment {
+public:
+    void SetUp() override { iniciaAllegroSemJanela(); }
+};
+testing::Environment* const ambiente = testing::AddGlobalTestEnvironment(new AllegroSemJanela);
+
+// The images of a Cartas directory twice: as Allegro bitmaps for the game's
+// drawing code, and as the tool loads them.
+struct Artes {
+    BITMAP* cartas[NUM_CARTAS] = {};
+    BITMAP* vencedor = nullptr;
+    ImagensDoJogo imagens;
+    std::string erro;
+
+    explicit Artes(const std::string& diretorio) {
+        for (int c = 0; c < NUM_CARTAS; ++c) {
+            cartas[c] = load_bmp((diretorio + "/" + arquivoDaCarta(cartaDoCodigo(c))).c_str(), nullptr);
+            if (!cartas[c]) erro = "cannot load " + arquivoDaCarta(cartaDoCodigo(c));
+        }
+        vencedor = load_bmp((diretorio + "/winner.bmp").c_str(), nullptr);
+        if (!vencedor) erro = "cannot load winner.bmp";
+        if (erro.empty()) carregaImagensDoJogo(diretorio, imagens, erro);
+    }
+    ~Artes() {
+        for (BITMAP* b : cartas)
+            if (b) destroy_bitmap(b);
+        if (vencedor) destroy_bitmap(vencedor);
+    }
+};
+
+// The generated artwork of the build, and plain-coloured fixture cards.
+Artes& artesGeradas() {
+    static Artes a(DIR_CARTAS_GERADAS);
+    return a;
+}
+Artes& artesLisas() {
+    static std::unique_ptr<Artes> a;
+    if (!a) {
+        const std::string dir = testing::TempDir() + "paciencia-artes-lisas";
+        gravaCartas(dir);
+        a = std::make_unique<Artes>(dir + "/Cartas");
+        std::filesystem::remove_all(dir);
+    }
+    return *a;
+}
+
+// A position laid on piles whose cards carry the artwork's images.
+void montaComImagens(const Posicao& posicao, Artes& artes, Mesa& m) {
+    Posicao p = posicao;
+    auto poe = [&artes](std::vector<Carta>& pilha) {
+        for (Carta& c : pilha) c.setImagem(artes.cartas[codigoDaCarta(c)]);
+    };
+    for (auto& c : p.colunas) poe(c);
+    for (auto& c : p.celulas) poe(c);
+    for (auto& f : p.fundacoes) poe(f);
+    ASSERT_TRUE(montaPilhas(p, m.colunas, m.celulas, m.fundacoes));
+}
+
+// A 16-bit screen: each pixel through a 5-6-5 pixel and back.
+std::uint32_t dezesseisBits(int r, int g, int b) {
+    unsigned long p = static_cast<unsigned long>(r >> 3) << 11 | static_cast<unsigned long>(g >> 2) << 5 |
+                      static_cast<unsigned long>(b >> 3);
+    return rgbDoPixel(p, 0xF800, 0x07E0, 0x001F);
+}
+
+ImagemRgb comoImagem(BITMAP* b, bool de16Bits) {
+    ImagemRgb t;
+    t.largura = b->w;
+    t.altura = b->h;
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x) {
+            int p = getpixel(b, x, y);
+            t.pixels.push_back(de16Bits ? dezesseisBits(getr(p), getg(p), getb(p))
+                                        : static_cast<std::uint32_t>(getr(p) << 16 | getg(p) << 8 | getb(p)));
+        }
+    return t;
+}
+
+// A deal with `n` cards gathered on column 0 from the ends of the others:
+// past 25 cards the top card runs off the window's bottom edge.
+Posicao colunaLonga(std::size_t n) {
+    Posicao p = distribuicaoDaSemente(5);
+    for (int i = 1; p.colunas[0].size() < n; i = i % 7 + 1)
+        if (!p.colunas[i].empty()) {
+            p.colunas[0].push_back(p.colunas[i].back());
+            p.colunas[i].pop_back();
+        }
+    return p;
+}
+
+// The deal of a seed after the first `lances` moves of its solution.
+Posicao partida(unsigned semente, int lances) {
+    Posicao p = distribuicaoDaSemente(semente);
+    Resultado r = resolve(p);
+    EXPECT_EQ(r.desfecho, Desfecho::RESOLVIDO);
+    Mesa m;
+    montaPilhas(p, m.colunas, m.celulas, m.fundacoes);
+    for (int k = 0; k < lances && k < static_cast<int>(r.lances.size()); ++k) {
+        const Lance& l = r.lances[k];
+        EXPECT_TRUE(moveCartas(m.colunas, m.celulas, m.fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade,
+                               l.tipoDestino, l.indiceDestino));
+    }
+    return posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes);
+}
+
+enum class Escolha { NENHUMA, CARTA_DE_CIMA, CORRIDA, CELULA };
+
+// Frames a source the way a first click does: the longest run on a column
+// top (or its top card), or the first cell that holds a card.
+void escolhe(Mesa& m, BITMAP* tela, Escolha escolha) {
+    int tipo, indice, quantidade;
+    for (int i = 0; i < NUM_COLUNAS && (escolha == Escolha::CARTA_DE_CIMA || escolha == Escolha::CORRIDA); ++i) {
+        const int n = m.colunas[i].getTamanho(), x = X_PRIMEIRO_SLOT + PASSO_SLOT * i + 35;
+        if (n == 0) continue;
+        if (escolha == Escolha::CARTA_DE_CIMA) {
+            ASSERT_TRUE(destaca(m.colunas, m.celulas, tela, x, Y_COLUNAS + FAIXA_CARTA * (n - 1) + 50, tipo, indice,
+                                quantidade));
+            return;
+        }
+        for (int q = std::min(n, 5); q >= 2; --q)
+            if (destaca(m.colunas, m.celulas, tela, x, Y_COLUNAS + FAIXA_CARTA * (n - q) + 10, tipo, indice,
+                        quantidade))
+                return;
+    }
+    for (int i = 0; i < NUM_CELULAS && escolha == Escolha::CELULA; ++i)
+        if (!m.celulas[i].vazio()) {
+            ASSERT_TRUE(destaca(m.colunas, m.celulas, tela, X_PRIMEIRO_SLOT + PASSO_SLOT * i + 35, 58, tipo, indice,
+                                quantidade));
+            return;
+        }
+    ASSERT_EQ(escolha, Escolha::NENHUMA) << "nothing to choose on this table";
+}
+
+// A picture of the table as the game draws it.
+struct Quadro {
+    BITMAP* b = create_bitmap(LARGURA_JANELA, ALTURA_JANELA);
+    Quadro() { clear_to_color(b, makecol(RGB_MESA.r, RGB_MESA.g, RGB_MESA.b)); }
+    ~Quadro() { destroy_bitmap(b); }
+};
+
+void desenha(Quadro& q, Mesa& m, Artes& artes, Escolha escolha) {
+    visual(q.b, m.colunas, m.celulas, m.fundacoes);
+    escolhe(m, q.b, escolha);
+    lampadaOcupado(q.b, false);
+    lampadaSelecao(q.b, escolha != Escolha::NENHUMA);
+    (void)artes;
+}
+
+struct CasoLeitura {
+    const char* nome;
+    bool lisas;
+    unsigned semente;
+    int lances;
+    Escolha escolha;
+    bool de16Bits;
+    std::size_t colunaLonga = 0;  // when not 0: colunaLonga(n) instead of the seed
+};
+void PrintTo(const CasoLeitura& c, std::ostream* os) { *os << c.nome; }
+
+const CasoLeitura LEITURAS[] = {
+    {"Distribuida", false, 7, 0, Escolha::NENHUMA, false},
+    {"MeioDaPartida", false, 7, 30, Escolha::NENHUMA, false},
+    {"QuaseGanha", false, 7, 80, Escolha::NENHUMA, false},
+    {"CartaDeCimaEscolhida", false, 7, 30, Escolha::CARTA_DE_CIMA, false},
+    {"CorridaEscolhida", false, 11, 40, Escolha::CORRIDA, false},
+    {"CelulaEscolhida", false, 7, 30, Escolha::CELULA, false},
+    {"DezesseisBits", false, 7, 30, Escolha::NENHUMA, true},
+    {"DezesseisBitsComCorrida", false, 11, 40, Escolha::CORRIDA, true},
+    {"ColunaDe25", false, 0, 0, Escolha::NENHUMA, false, 25},
+    {"ColunaDe29CortadaPelaBorda", false, 0, 0, Escolha::CARTA_DE_CIMA, true, 29},
+    {"ArteLisa", true, 7, 30, Escolha::CORRIDA, false},
+    {"ArteLisaDistribuida", true, 9, 0, Escolha::NENHUMA, false},
+};
+
+class Leitura : public ::testing::TestWithParam<CasoLeitura> {};
+
+TEST_P(Leitura, LeAPosicaoDesenhada) {
+    const CasoLeitura& c = GetParam();
+    Artes& artes = c.lisas ? artesLisas() : artesGeradas();
+    ASSERT_EQ(artes.erro, "");
+    Mesa m;
+    montaComImagens(c.colunaLonga ? colunaLonga(c.colunaLonga) : partida(c.semente, c.lances), artes, m);
+    Quadro q;
+    desenha(q, m, artes, c.escolha);
+    Posicao lida;
+    std::string erro;
+    ASSERT_TRUE(reconheceMesa(comoImagem(q.b, c.de16Bits), artes.imagens, lida, erro)) << erro;
+    EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reconhecimento, Leitura, ::testing::ValuesIn(LEITURAS),
+                         [](const ::testing::TestParamInfo<CasoLeitura>& i) { return std::string(i.param.nome); });
+
+// Thirty cards reach below the window: the last band cannot be read.
+TEST(Leitura, ColunaDe30PassaDaBorda) {
+    Artes& artes = artesGeradas();
+    Mesa m;
+    montaComImagens(colunaLonga(30), artes, m);
+    Quadro q;
+    desenha(q, m, artes, Escolha::NENHUMA);
+    Posicao lida;
+    std::string erro;
+    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, erro));
+    EXPECT_NE(erro.find("column 0 runs past the window's bottom edge: its card 30 cannot be read"), std::string::npos)
+        << erro;
+}
+
+// Pictures that must be refused, each with what names the fault.
+struct CasoRecusa {
+    const char* nome;
+    void (*estraga)(Quadro&, Mesa&, Artes&);
+    const char* esperado;
+};
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
+
+int corEstranha() { return makecol(255, 0, 255); }
+
+const CasoRecusa RECUSAS[] = {
+    {"Vencedor",
+     [](Quadro& q, Mesa&, Artes& a) {
+         blit(a.vencedor, q.b, 0, 0, X_VENCEDOR, Y_VENCEDOR, LARGURA_VENCEDOR, ALTURA_VENCEDOR);
+     },
+     "the game is won: the banner is shown"},
+    {"FaixaCoberta",
+     [](Quadro& q, Mesa&, Artes&) {
+         rectfill(q.b, 25 + 81 * 3 + 20, 116 + 20 + 5, 25 + 81 * 3 + 40, 116 + 20 + 10, corEstranha());
+     },
+     "column 3, card 2 (at 268, 136) shows no card of the game's images"},
+    {"CartaDeCimaCoberta",
+     [](Quadro& q, Mesa& m, Artes&) {
+         const int n = m.colunas[5].getTamanho();
+         rectfill(q.b, 25 + 81 * 5 + 20, 116 + 20 * (n - 1) + 60, 25 + 81 * 5 + 40, 116 + 20 * (n - 1) + 70,
+                  corEstranha());
+     },
+     "column 5, card "},
+    {"CelulaCoberta", [](Quadro& q, Mesa&, Artes&) { rectfill(q.b, 30, 40, 60, 60, corEstranha()); },
+     "cell 0 (at 25, 10) shows no card of the game's images"},
+    {"FundacaoCoberta", [](Quadro& q, Mesa&, Artes&) { rectfill(q.b, 349 + 81 * 2, 10, 349 + 81 * 2 + 70, 105, 0); },
+     "foundation 2 (at 511, 10) shows no card"},
+    {"CartaDuasVezes",
+     [](Quadro& q, Mesa& m, Artes& a) {
+         Carta c;
+         m.colunas[0].desempilha(c);
+         m.colunas[0].empilhaSempre(c);
+         const int n = m.colunas[6].getTamanho();
+         blit(a.cartas[codigoDaCarta(c)], q.b, 0, 0, 25 + 81 * 6, 116 + 20 * (n - 1), 71, 96);
+     },
+     "shows twice: in column 0 and in column 6"},
+    {"CartaEmLugarNenhum",
+     [](Quadro& q, Mesa& m, Artes&) {
+         Carta c;
+         m.colunas[2].desempilha(c);
+         clear_to_color(q.b, makecol(RGB_MESA.r, RGB_MESA.g, RGB_MESA.b));
+         visual(q.b, m.colunas, m.celulas, m.fundacoes);
+         m.colunas[2].empilhaSempre(c);
+     },
+     "cards shown nowhere: "},
+    {"CuringaNaFundacao",
+     [](Quadro& q, Mesa&, Artes& a) { blit(a.cartas[CODIGO_CURINGA_PRETO], q.b, 0, 0, 349 + 81 * 3, 10, 71, 96); },
+     "foundation 3 shows a joker"},
+};
+
+class Recusa : public ::testing::TestWithParam<CasoRecusa> {};
+
+TEST_P(Recusa, NomeiaOLugar) {
+    Artes& artes = artesGeradas();
+    ASSERT_EQ(artes.erro, "");
+    Mesa m;
+    montaComImagens(partida(7, 30), artes, m);
+    Quadro q;
+    desenha(q, m, artes, Escolha::NENHUMA);
+    GetParam().estraga(q, m, artes);
+    Posicao lida;
+    std::string erro;
+    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, erro));
+    EXPECT_NE(erro.find(GetParam().esperado), std::string::npos) << erro;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reconhecimento, Recusa, ::testing::ValuesIn(RECUSAS),
+                         [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
+
+// The busy lamp tells a table being redrawn from one waiting for a click.
+TEST(Reconhecimento, LampadaDeOcupado) {
+    Quadro q;
+    lampadaOcupado(q.b, true);
+    EXPECT_FALSE(jogoPronto(comoImagem(q.b, false)));
+    lampadaOcupado(q.b, false);
+    EXPECT_TRUE(jogoPronto(comoImagem(q.b, false)));
+    EXPECT_TRUE(jogoPronto(comoImagem(q.b, true)));
+}
+
+TEST(Reconhecimento, ImagemDoTamanhoErrado) {
+    ImagemRgb pequena;
+    pequena.largura = 500;
+    pequena.altura = 500;
+    pequena.pixels.assign(500 * 500, 0);
+    Posicao p;
+    std::string erro;
+    EXPECT_FALSE(reconheceMesa(pequena, artesGeradas().imagens, p, erro));
+    EXPECT_NE(erro.find("500 x 500, not 700 x 700"), std::string::npos) << erro;
+}
+
+// Cartas directories the tool cannot work with, named with the file at fault.
+TEST(CarregaImagens, RecusaFaltaFaixasIguaisEImagensPequenas) {
+    struct Caso {
+        const char* nome;
+        int largura, altura;
+        const char* copia;  // a file copied over E1.bmp, or null
+        const char* apaga;  // a file removed, or null
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Falta", 71, 96, nullptr, "O12.bmp", "cannot read the card image "},
+        {"FaltaOVencedor", 71, 96, nullptr, "winner.bmp", "cannot read the banner image "},
+        {"FaixasIguais", 71, 96, "E2.bmp", nullptr, "the card images E1.bmp and E2.bmp in "},
+        {"MenorQueAFaixa", 71, 19, nullptr, nullptr, "is smaller than the band a covered card shows"},
+        {"Aceita", 71, 96, nullptr, nullptr, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string dir = testing::TempDir() + "paciencia-cartas-" + c.nome;
+        gravaCartas(dir, c.largura, c.altura);
+        if (c.copia)
+            std::filesystem::copy_file(dir + "/Cartas/" + c.copia, dir + "/Cartas/E1.bmp",
+                                       std::filesystem::copy_options::overwrite_existing);
+        if (c.apaga) std::filesystem::remove(dir + "/Cartas/" + c.apaga);
+        ImagensDoJogo imagens;
+        std::string erro;
+        EXPECT_EQ(carregaImagensDoJogo(dir + "/Cartas", imagens, erro), *c.esperado == '\0') << erro;
+        EXPECT_NE(erro.find(c.esperado), std::string::npos) << erro;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// Pixels of 16-, 15- and 24-bit visuals, each channel scaled from its width.
+TEST(RgbDoPixel, MascarasDeCadaProfundidade) {
+    struct Caso {
+        unsigned long pixel, r, g, b;
+        std::uint32_t esperado;
+    };
+    const Caso casos[] = {
+        {0xF800, 0xF800, 0x07E0, 0x001F, 0xFF0000}, {0x07E0, 0xF800, 0x07E0, 0x001F, 0x00FF00},
+        {0x001F, 0xF800, 0x07E0, 0x001F, 0x0000FF}, {0xFFFF, 0xF800, 0x07E0, 0x001F, 0xFFFFFF},
+        {0x8410, 0xF800, 0x07E0, 0x001F, 0x848284}, {0x7C00, 0x7C00, 0x03E0, 0x001F, 0xFF0000},
+        {0x03E0, 0x7C00, 0x03E0, 0x001F, 0x00FF00}, {0x12B964, 0xFF0000, 0x00FF00, 0x0000FF, 0x12B964},
+        {0x64B912, 0x0000FF, 0x00FF00, 0xFF0000, 0x12B964}, {0x1234, 0, 0, 0, 0},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(rgbDoPixel(c.pixel, c.r, c.g, c.b), c.esperado) << std::hex << c.pixel;
+}
+
+}  // namespace

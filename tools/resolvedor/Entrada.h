@@ -1,0 +1,25 @@
+#ifndef ENTRADA_H
+#define ENTRADA_H
+
+// The tool's input and output as hostile ground: a deal or position file is
+// a few hundred bytes, so anything much larger is refused unread, and
+// output that cannot be written is an error, not a silent loss.
+
+#include <cstddef>
+#include <string>
+
+// The most the tool reads from a deal or position file (or standard input).
+const std::size_t LIMITE_DA_ENTRADA = 64 * 1024;
+
+// Reads a whole regular file (or standard input for "-", which may also be
+// a pipe or a terminal) of at most LIMITE_DA_ENTRADA bytes. False, with a
+// message naming the file, for a directory, a device, a FIFO or a socket,
+// for anything larger than the limit (reading stops there), and for a read
+// error.
+bool leEntrada(const std::string& caminho, std::string& texto, std::string& erro);
+
+// Flushes standard output. False, with the system's reason in erro, when
+// anything written to it so far was lost (closed, full disk, broken pipe).
+bool terminaSaida(std::string& erro);
+
+#endif

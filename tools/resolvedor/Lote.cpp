@@ -1,0 +1,186 @@
+// The batch mode: workers take seeds in order from a shared counter; the main
+// thread prints each result as soon as all earlier seeds are printed.
+
+#include "Lote.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "Entrada.h"
+
+namespace {
+
+// How far workers may run ahead of the printed line, so that one slow deal
+// does not pile up finished results without bound.
+const unsigned long ADIANTAMENTO_POR_TAREFA = 8;
+
+struct Feito {
+    Desfecho desfecho = Desfecho::DESISTIU;
+    std::size_t lances = 0;
+    long nos = 0;
+    double segundos = 0;
+    std::size_t memoriaPico = 0;
+};
+
+const char* nomeDoDesfecho(Desfecho d) {
+    switch (d) {
+        case Desfecho::RESOLVIDO: return "solved";
+        case Desfecho::SEM_SOLUCAO: return "unwinnable";
+        case Desfecho::DESISTIU: return "gave-up";
+        case Desfecho::POSICAO_INVALIDA: return "invalid";
+    }
+    return "?";
+}
+
+// One deal, never throwing: running out of memory is a deal given up.
+Feito resolveSemente(unsigned long semente, const Limites& limites) {
+    Feito f;
+    try {
+        Resultado r = resolve(distribuicaoDaSemente(static_cast<unsigned>(semente)), limites);
+        f.desfecho = r.desfecho;
+        f.lances = r.lances.size();
+        f.nos = r.nos;
+        f.segundos = r.segundos;
+        f.memoriaPico = r.memoriaPico;
+    } catch (const std::bad_alloc&) {
+        f.desfecho = Desfecho::DESISTIU;
+    }
+    return f;
+}
+
+class Lote {
+public:
+    Lote(const Sementes& s, const Limites& l) : sementes(s), limites(l), proxima(s.primeira), impressa(s.primeira) {}
+
+    // A worker: solves the next free seed until none is left or the batch stops.
+    void trabalha() {
+        for (;;) {
+            unsigned long semente;
+            {
+                std::unique_lock<std::mutex> trava(mutex);
+                mudou.wait(trava, [&] { return parar || proxima > sementes.ultima || proxima < impressa + adiantamento; });
+                if (parar || proxima > sementes.ultima) return;
+                semente = proxima++;
+            }
+            Feito f = resolveSemente(semente, limites);
+            std::lock_guard<std::mutex> trava(mutex);
+            feitos[semente] = f;
+            mudou.notify_all();
+        }
+    }
+
+    // The result of a seed, once a worker has it; the workers may then go
+    // one seed further.
+    Feito espera(unsigned long semente) {
+        std::unique_lock<std::mutex> trava(mutex);
+        mudou.wait(trava, [&] { return feitos.count(semente) != 0; });
+        Feito f = feitos[semente];
+        feitos.erase(semente);
+        impressa = semente + 1;
+        mudou.notify_all();
+        return f;
+    }
+
+    void para() {
+        std::lock_guard<std::mutex> trava(mutex);
+        parar = true;
+        mudou.notify_all();
+    }
+
+    unsigned long adiantamento = ADIANTAMENTO_POR_TAREFA;
+
+private:
+    const Sementes sementes;
+    const Limites limites;
+    std::mutex mutex;
+    std::condition_variable mudou;
+    unsigned long proxima;
+    unsigned long impressa;
+    bool parar = false;
+    std::map<unsigned long, Feito> feitos;
+};
+
+// Writes a line to standard output at once; false when it could not be.
+bool escreve(const std::string& linha, std::string& erro) {
+    std::fputs(linha.c_str(), stdout);
+    return terminaSaida(erro);
+}
+
+bool soDigitos(const std::string& s) {
+    if (s.empty() || s.size() > 10) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+bool leSementes(const std::string& texto, Sementes& sementes, std::string& erro) {
+    const std::size_t traco = texto.find('-');
+    const std::string a = texto.substr(0, traco);
+    const std::string b = traco == std::string::npos ? a : texto.substr(traco + 1);
+    erro = "--sementes needs a range A-B of seeds from 0 to 4294967295 with A <= B, e.g. 1-1000";
+    if (!soDigitos(a) || !soDigitos(b)) return false;
+    unsigned long long primeira = std::stoull(a), ultima = std::stoull(b);
+    if (primeira > 0xffffffffULL || ultima > 0xffffffffULL || primeira > ultima) return false;
+    sementes.primeira = static_cast<unsigned long>(primeira);
+    sementes.ultima = static_cast<unsigned long>(ultima);
+    erro.clear();
+    return true;
+}
+
+int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, std::string& erro) {
+    Lote lote(sementes, limites);
+    lote.adiantamento = ADIANTAMENTO_POR_TAREFA * static_cast<unsigned long>(tarefas);
+    const bool mostraProgresso = isatty(2);
+    bool escrito = escreve("seed,outcome,moves,positions,ms,peak_kb\n", erro);
+    std::vector<std::thread> trabalhadores;
+    for (int i = 0; i < tarefas && escrito; ++i) trabalhadores.emplace_back([&lote] { lote.trabalha(); });
+
+    unsigned long contagem[4] = {0, 0, 0, 0};
+    double totalSegundos = 0, maisLento = -1;
+    std::size_t maiorPico = 0;
+    unsigned long sementeMaisLenta = 0, sementeMaiorPico = 0, feitas = 0;
+    for (unsigned long long s = sementes.primeira; escrito && s <= sementes.ultima; ++s) {
+        const unsigned long semente = static_cast<unsigned long>(s);
+        Feito f = lote.espera(semente);
+        ++contagem[static_cast<int>(f.desfecho)];
+        ++feitas;
+        totalSegundos += f.segundos;
+        if (f.segundos > maisLento) maisLento = f.segundos, sementeMaisLenta = semente;
+        if (f.memoriaPico > maiorPico || feitas == 1) maiorPico = f.memoriaPico, sementeMaiorPico = semente;
+        char linha[160];
+        std::snprintf(linha, sizeof linha, "%lu,%s,%s,%ld,%.1f,%zu\n", semente, nomeDoDesfecho(f.desfecho),
+                      f.desfecho == Desfecho::RESOLVIDO ? std::to_string(f.lances).c_str() : "", f.nos,
+                      f.segundos * 1000.0, f.memoriaPico / 1024);
+        escrito = escreve(linha, erro);
+        if (mostraProgresso)
+            std::fprintf(stderr, "\r%lu of %llu deals, %lu solved, %lu unwinnable, %lu given up ", feitas,
+                         static_cast<unsigned long long>(sementes.ultima) - sementes.primeira + 1,
+                         contagem[0], contagem[1], contagem[2]);
+    }
+    if (mostraProgresso) std::fprintf(stderr, "\n");
+    lote.para();
+    for (std::thread& t : trabalhadores) t.join();
+    if (!escrito) return 3;
+
+    char resumo[400];
+    std::snprintf(resumo, sizeof resumo,
+                  "# %lu deals: %lu solved, %lu unwinnable, %lu given up; %d workers\n"
+                  "# search time: mean %.1f ms, longest %.1f ms (seed %lu); peak search memory %zu kB (seed %lu)\n",
+                  feitas, contagem[0], contagem[1], contagem[2], tarefas, feitas ? totalSegundos * 1000.0 / feitas : 0.0,
+                  maisLento * 1000.0, sementeMaisLenta, maiorPico / 1024, sementeMaiorPico);
+    if (!escreve(resumo, erro)) return 3;
+    if (contagem[2] + contagem[3] > 0) return 2;
+    if (contagem[1] > 0) return 1;
+    return 0;
+}

@@ -1,0 +1,43 @@
+#ifndef RECONHECIMENTO_H
+#define RECONHECIMENTO_H
+
+// The table read back off a picture of the game's window: every card is
+// recognised by comparing the picture with the game's own card images, so
+// any artwork serves. No X11 here: the picture comes as plain pixels.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ArquivoBmp.h"
+#include "Resolvedor.h"
+
+// The images the game draws from, as loaded from its Cartas directory.
+struct ImagensDoJogo {
+    std::array<ImagemRgb, NUM_CARTAS> cartas;  // by the solver's card code
+    ImagemRgb vencedor;                        // the banner shown once the game is won
+};
+
+// Loads the 54 card images and the banner from a Cartas directory. False,
+// naming the file, when one cannot be read, or when two cards' top bands
+// are the same (the covered cards of a column could not be told apart).
+bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, std::string& erro);
+
+// A pixel of an X image (any depth) as 0xRRGGBB, given the visual's channel
+// masks; each channel is scaled from its own bit width to 0-255.
+std::uint32_t rgbDoPixel(unsigned long pixel, unsigned long mascaraVermelho, unsigned long mascaraVerde,
+                         unsigned long mascaraAzul);
+
+// Whether the picture shows the game waiting for a click (its busy lamp
+// green): between a click and its redraw the table may be half drawn.
+bool jogoPronto(const ImagemRgb& tela);
+
+// Reads the position a 700 x 700 picture of the window shows: the columns
+// band by band down to a fully shown top card, the free cells, and each
+// foundation's top card. The yellow frame of a chosen source is ignored, and
+// pixels may differ a little from the images (a 16-bit screen). False, with a
+// message naming the slot, when a slot shows no known card, a card shows
+// twice or not at all, or the banner says the game is won.
+bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, std::string& erro);
+
+#endif
