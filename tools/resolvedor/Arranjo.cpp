@@ -7,7 +7,6 @@ namespace {
 
 // What the key says of a card besides the card it lies on (codes 0 to 53).
 enum : std::uint8_t { NO_FUNDO = 54, NA_CELULA = 55, NA_FUNDACAO = 56, AUSENTE = 57 };
-const int BITS_POR_CARTA = 6;
 
 bool adiciona(std::vector<bool>& visto, int codigo, std::string& erro, const std::string& onde) {
     if (codigo < 0) {
@@ -153,34 +152,35 @@ Estado canoniza(const Arranjo& a) {
     for (int f = 0; f < NUM_FUNDACOES; ++f)
         for (int k = 0; k < a.alturaFundacao[f]; ++k) onde[a.naipeFundacao[f] * CARTAS_NO_NAIPE + k] = NA_FUNDACAO;
 
+    // Four cards of six bits in every three bytes; the last two cards fill
+    // a byte and a half.
+    static_assert(NUM_CARTAS % 4 == 2 && Estado::TAMANHO == NUM_CARTAS / 4 * 3 + 2, "key layout");
     Estado e;
-    std::memset(e.bytes, 0, sizeof e.bytes);
-    std::uint32_t acumulado = 0;
-    int bits = 0, p = 0;
-    for (int c = 0; c < NUM_CARTAS; ++c) {
-        acumulado = (acumulado << BITS_POR_CARTA) | onde[c];
-        bits += BITS_POR_CARTA;
-        while (bits >= 8) {
-            bits -= 8;
-            e.bytes[p++] = static_cast<std::uint8_t>(acumulado >> bits);
-        }
+    std::uint8_t* saida = e.bytes;
+    int c = 0;
+    for (; c + 4 <= NUM_CARTAS; c += 4) {
+        std::uint32_t quatro = (static_cast<std::uint32_t>(onde[c]) << 18) | (onde[c + 1] << 12) | (onde[c + 2] << 6) | onde[c + 3];
+        *saida++ = static_cast<std::uint8_t>(quatro >> 16);
+        *saida++ = static_cast<std::uint8_t>(quatro >> 8);
+        *saida++ = static_cast<std::uint8_t>(quatro);
     }
-    if (bits > 0) e.bytes[p] = static_cast<std::uint8_t>(acumulado << (8 - bits));
+    std::uint32_t resto = (static_cast<std::uint32_t>(onde[c]) << 6) | onde[c + 1];
+    *saida++ = static_cast<std::uint8_t>(resto >> 4);
+    *saida = static_cast<std::uint8_t>(resto << 4);
     return e;
 }
 
 Arranjo representa(const Estado& e) {
     std::uint8_t onde[NUM_CARTAS];
-    std::uint32_t acumulado = 0;
-    int bits = 0, p = 0;
-    for (int c = 0; c < NUM_CARTAS; ++c) {
-        while (bits < BITS_POR_CARTA) {
-            acumulado = (acumulado << 8) | e.bytes[p++];
-            bits += 8;
-        }
-        bits -= BITS_POR_CARTA;
-        onde[c] = static_cast<std::uint8_t>((acumulado >> bits) & ((1u << BITS_POR_CARTA) - 1));
+    const std::uint8_t* entrada = e.bytes;
+    int c = 0;
+    for (; c + 4 <= NUM_CARTAS; c += 4, entrada += 3) {
+        std::uint32_t quatro = (static_cast<std::uint32_t>(entrada[0]) << 16) | (entrada[1] << 8) | entrada[2];
+        for (int k = 0; k < 4; ++k) onde[c + k] = static_cast<std::uint8_t>((quatro >> (18 - 6 * k)) & 0x3f);
     }
+    std::uint32_t resto = (static_cast<std::uint32_t>(entrada[0]) << 4) | (entrada[1] >> 4);
+    onde[c] = static_cast<std::uint8_t>(resto >> 6);
+    onde[c + 1] = static_cast<std::uint8_t>(resto & 0x3f);
 
     Arranjo a = arranjoVazio();
     std::uint8_t acima[NUM_CARTAS];

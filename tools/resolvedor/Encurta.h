@@ -13,5 +13,8 @@ std::vector<Lance> encurta(const Arranjo& inicio, std::vector<Lance> lances, dou
 
 // Seconds on the steady clock, for deadlines.
 double agora();
+// Seconds of processor time the calling thread has used, for measuring on a
+// busy machine.
+double tempoDeCpu();
 
 #endif

@@ -5,12 +5,28 @@
 
 namespace {
 
-// The foundation that takes the card next, or -1.
-int fundacaoPara(const Arranjo& a, int codigo) {
-    for (int f = 0; f < NUM_FUNDACOES; ++f)
-        if (sobe(a.naipeFundacao[f], a.alturaFundacao[f], codigo)) return f;
-    return -1;
-}
+// Where each suit stands on the foundations: its height, and the foundation
+// that takes its next card (its own, or the first empty one for a rank 0).
+struct Subidas {
+    int altura[4];
+    int fundacao[4];
+
+    explicit Subidas(const Arranjo& a) {
+        alturasPorNaipe(a, altura);
+        int vazia = -1;
+        for (int f = NUM_FUNDACOES - 1; f >= 0; --f)
+            if (a.naipeFundacao[f] == VAZIO) vazia = f;
+        for (int n = 0; n < 4; ++n) fundacao[n] = altura[n] == 0 ? vazia : -1;
+        for (int f = 0; f < NUM_FUNDACOES; ++f)
+            if (a.naipeFundacao[f] != VAZIO && a.alturaFundacao[f] < CARTAS_NA_FUNDACAO) fundacao[a.naipeFundacao[f]] = f;
+    }
+
+    // The foundation that takes the card next, or -1.
+    int para(int codigo) const {
+        if (codigoCuringa(codigo) || numeroDoCodigo(codigo) != altura[naipeDoCodigo(codigo)]) return -1;
+        return fundacao[naipeDoCodigo(codigo)];
+    }
+};
 
 // Puts a card on a foundation the rule has let it onto.
 void poeNaFundacao(Arranjo& a, int f, int codigo) {
@@ -126,12 +142,13 @@ bool aplicaLance(Arranjo& a, const Lance& l) {
 
 void geraLances(const Arranjo& a, std::vector<Lance>& lances) {
     lances.clear();
+    const Subidas subidas(a);
     int celulaVazia = primeiraCelulaVazia(a), colunaVazia = primeiraColunaVazia(a);
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         int n = a.tamanho[i];
         if (n == 0) continue;
         int topo = a.cartas[i][n - 1];
-        int f = fundacaoPara(a, topo);
+        int f = subidas.para(topo);
         if (f >= 0) lances.push_back({AREA_COLUNA, i, 1, AREA_FUNDACAO, f});
         int corrida = corridaNoTopo(a, i);
         for (int d = 0; d < NUM_COLUNAS; ++d) {
@@ -150,7 +167,7 @@ void geraLances(const Arranjo& a, std::vector<Lance>& lances) {
     for (int j = 0; j < NUM_CELULAS; ++j) {
         int c = a.celulas[j];
         if (c == VAZIO) continue;
-        int f = fundacaoPara(a, c);
+        int f = subidas.para(c);
         if (f >= 0) lances.push_back({AREA_CELULA, j, 1, AREA_FUNDACAO, f});
         for (int d = 0; d < NUM_COLUNAS; ++d) {
             if (a.tamanho[d] == 0 ? d == colunaVazia : colunaToma(a, d, c, 1))
@@ -160,12 +177,12 @@ void geraLances(const Arranjo& a, std::vector<Lance>& lances) {
 }
 
 bool lanceAutomatico(const Arranjo& a, Lance& lance) {
-    int alturas[4];
-    alturasPorNaipe(a, alturas);
+    const Subidas subidas(a);
+    const int* alturas = subidas.altura;
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         if (a.tamanho[i] == 0) continue;
         int c = a.cartas[i][a.tamanho[i] - 1];
-        int f = fundacaoPara(a, c);
+        int f = subidas.para(c);
         if (f >= 0 && seguroNaFundacao(alturas, c)) {
             lance = {AREA_COLUNA, i, 1, AREA_FUNDACAO, f};
             return true;
@@ -174,7 +191,7 @@ bool lanceAutomatico(const Arranjo& a, Lance& lance) {
     for (int j = 0; j < NUM_CELULAS; ++j) {
         int c = a.celulas[j];
         if (c == VAZIO) continue;
-        int f = fundacaoPara(a, c);
+        int f = subidas.para(c);
         if (f >= 0 && seguroNaFundacao(alturas, c)) {
             lance = {AREA_CELULA, j, 1, AREA_FUNDACAO, f};
             return true;

@@ -283,7 +283,7 @@ bool Lance::operator==(const Lance& o) const {
 
 Resultado resolve(const Posicao& posicao, const Limites& limites) {
     Resultado r;
-    const double inicio = agora();
+    const double inicio = agora(), inicioDaCpu = tempoDeCpu();
     const double prazo = inicio + limites.maxSegundos;
     Arranjo arranjo;
     if (!arranjoDaPosicao(posicao, arranjo, r.motivo)) {
@@ -320,6 +320,7 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
     }
     if (fim == Fim::ESGOTOU) fim = busca(false, PESOS_DA_PROVA, SEM_TETO, limites.maxNos, prazo, lances);
     r.segundosDaBusca = agora() - inicio;
+    r.cpuDaBusca = tempoDeCpu() - inicioDaCpu;
 
     if (fim == Fim::ACHOU && limites.encurta) {
         // A second look, weighing the path more, for anything shorter.
@@ -373,5 +374,6 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
             break;
     }
     r.segundos = agora() - inicio;
+    r.cpu = tempoDeCpu() - inicioDaCpu;
     return r;
 }

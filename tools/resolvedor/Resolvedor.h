@@ -81,6 +81,7 @@ struct Resultado {
     long expandidos = 0;                // positions whose moves were generated
     double segundos = 0;                // wall-clock time, shortening included
     double segundosDaBusca = 0;         // of which to settle the position (the first answer)
+    double cpu = 0, cpuDaBusca = 0;     // the same two in processor seconds of the calling thread
     std::size_t memoriaPico = 0;        // bytes held by the search at its peak
     std::string motivo;                 // which limit stopped it, or what is wrong
 };
