@@ -222,6 +222,7 @@ TEST(ChaveDoModelo, SoEsqueceAOrdemDasPilhas) {
     for (const Arranjo& a : mesas) {
         Estado e = canoniza(a);
         ASSERT_TRUE(canoniza(representa(e)) == e);
+        ASSERT_EQ(formaOrdenada(representa(e)), formaOrdenada(a));
         Posicao p = posicaoDoArranjo(a), embaralhada = p;
         std::shuffle(embaralhada.colunas.begin(), embaralhada.colunas.end(), sorte);
         std::shuffle(embaralhada.celulas.begin(), embaralhada.celulas.end(), sorte);
