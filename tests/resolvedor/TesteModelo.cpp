@@ -251,3 +251,27 @@ TEST(ChaveDoModelo, SoEsqueceAOrdemDasPilhas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The solutions the solver returns, replayed move by move on the compact
+// table and on the game's piles: the same table after every move.
+TEST(LancesDoModelo, SolucoesPassamPelasMesmasMesas) {
+    for (unsigned semente : {1u, 2u, 7u}) {
+        Posicao p = distribuicaoDaSemente(semente);
+        Resultado r = resolve(p);
+        ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo;
+        Arranjo a;
+        std::string erro;
+        ASSERT_TRUE(arranjoDaPosicao(p, a, erro)) << erro;
+        std::vector<Arranjo> noModelo, nasPilhas;
+        ASSERT_TRUE(reproduzNoModelo(a, r.lances, noModelo));
+        ASSERT_TRUE(reproduzNasPilhas(a, r.lances, nasPilhas));
+        ASSERT_EQ(noModelo.size(), nasPilhas.size());
+        for (std::size_t k = 0; k < noModelo.size(); ++k)
+            ASSERT_TRUE(noModelo[k] == nasPilhas[k]) << "seed " << semente << ", after move " << k;
+        EXPECT_TRUE(ganho(noModelo.back()));
+    }
+}
+
+}  // namespace
