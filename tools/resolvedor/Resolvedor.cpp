@@ -305,19 +305,25 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
     };
 
     // First the fast searches with automatic foundation moves, each ordering
-    // on a growing budget; a limit only ends the round when it is the
-    // caller's own. Only if they run dry, the complete search without them,
-    // which alone can prove the position lost.
+    // on a growing budget. A budget or the memory spent passes the turn to
+    // the next ordering; the round after has a larger budget unless the
+    // memory or the caller's own node limit was reached. Only if they run
+    // dry, the complete search without them, which alone can prove the
+    // position lost.
     const int SEM_TETO = std::numeric_limits<int>::max();
+    auto esgotouAVerba = [](Fim f) { return f == Fim::LIMITE_NOS || f == Fim::LIMITE_MEMORIA; };
     Fim fim = Fim::LIMITE_NOS;
-    for (long verba = PRIMEIRA_VERBA; fim == Fim::LIMITE_NOS; verba *= FATOR_DA_VERBA) {
+    bool memoriaCheia = false;
+    for (long verba = PRIMEIRA_VERBA; esgotouAVerba(fim); verba *= FATOR_DA_VERBA) {
         bool ultima = verba >= limites.maxNos;
         for (const Pesos& pesos : CARTEIRA) {
             fim = busca(true, pesos, SEM_TETO, std::min(verba, limites.maxNos), prazo, lances);
-            if (fim != Fim::LIMITE_NOS || ultima) break;
+            memoriaCheia = memoriaCheia || fim == Fim::LIMITE_MEMORIA;
+            if (!esgotouAVerba(fim)) break;
         }
-        if (ultima) break;
+        if (ultima || memoriaCheia) break;
     }
+    if (memoriaCheia && esgotouAVerba(fim)) fim = Fim::LIMITE_MEMORIA;
     if (fim == Fim::ESGOTOU) fim = busca(false, PESOS_DA_PROVA, SEM_TETO, limites.maxNos, prazo, lances);
     r.segundosDaBusca = agora() - inicio;
     r.cpuDaBusca = tempoDeCpu() - inicioDaCpu;
