@@ -306,8 +306,8 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
 
     // First the fast searches with automatic foundation moves, each ordering
     // on a growing budget. A budget or the memory spent passes the turn to
-    // the next ordering; the round after has a larger budget unless the
-    // memory or the caller's own node limit was reached. Only if they run
+    // the next ordering, the caller's own node limit does not; the round
+    // after has a larger budget unless either limit was reached. Only if they run
     // dry, the complete search without them, which alone can prove the
     // position lost.
     const int SEM_TETO = std::numeric_limits<int>::max();
@@ -319,7 +319,7 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
         for (const Pesos& pesos : CARTEIRA) {
             fim = busca(true, pesos, SEM_TETO, std::min(verba, limites.maxNos), prazo, lances);
             memoriaCheia = memoriaCheia || fim == Fim::LIMITE_MEMORIA;
-            if (!esgotouAVerba(fim)) break;
+            if (!esgotouAVerba(fim) || (ultima && fim == Fim::LIMITE_NOS)) break;
         }
         if (ultima || memoriaCheia) break;
     }
