@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         else if (a == "--ate" && numero) ate = valor, ++i;
         else if (a == "--trabalhadores" && valor >= 1 && valor <= 64) trabalhadores = valor, ++i;
         else if (a == "--nos" && valor >= 1) limites.maxNos = valor, ++i;
-        else if (a == "--memoria" && valor >= 1) limites.maxMemoria = static_cast<std::size_t>(valor) << 20, ++i;
+        else if (a == "--memoria" && valor >= 1 && valor <= (1L << 20)) limites.maxMemoria = static_cast<std::size_t>(valor) << 20, ++i;
         else if (a == "--dificeis" && numero) dificeis = valor, ++i;
         else if (a == "--segundos" && temValor && std::atof(argv[i + 1]) > 0) limites.maxSegundos = std::atof(argv[++i]);
         else if (a == "--sem-encurtar") limites.encurta = false;
@@ -93,8 +93,11 @@ int main(int argc, char** argv) {
             return 3;
         }
     }
-    if (ate < de || ate > 0xffffffffL) {
-        std::fprintf(stderr, "%s: --ate must be at least --de and fit in 32 bits\n", argv[0]);
+    // Every deal's measure is kept until the end, so the range is bounded.
+    const long MAX_DISTRIBUICOES = 10000000;
+    if (ate < de || ate > 0xffffffffL || ate - de >= MAX_DISTRIBUICOES) {
+        std::fprintf(stderr, "%s: --ate must be at least --de, fit in 32 bits and lie within %ld seeds of it\n",
+                     argv[0], MAX_DISTRIBUICOES);
         return 3;
     }
 
