@@ -120,6 +120,17 @@ TEST(LimitesDoResolvedor, LimiteDeNosDesisteSemProvar) {
     EXPECT_LE(r.nos, 5);
 }
 
+// Seed 2 needs thousands of positions: a memory limit far below that stops
+// the search, which then says so rather than calling the deal lost.
+TEST(LimitesDoResolvedor, LimiteDeMemoriaDesisteSemProvar) {
+    Limites limites;
+    limites.maxMemoria = 1;
+    Resultado r = resolve(distribuicaoDaSemente(2), limites);
+    EXPECT_EQ(r.desfecho, Desfecho::DESISTIU);
+    EXPECT_NE(r.motivo.find("memory limit"), std::string::npos) << r.motivo;
+    EXPECT_TRUE(r.lances.empty());
+}
+
 TEST(LimitesDoResolvedor, PrazoEsgotadoDesisteSemProvar) {
     Limites limites;
     limites.maxSegundos = 1e-9;

@@ -6,7 +6,8 @@
 #include <memory>
 #include <sstream>
 
-#include "Tabuleiro.h"
+#include "Encurta.h"
+#include "Lances.h"
 
 namespace {
 
@@ -17,11 +18,18 @@ struct Pesos {
     int caminho;
     int estimativa;
 };
-const Pesos PESOS_RAPIDOS = {1, 3};
+// A deal hard for one ordering is often easy for another, so the first
+// search tries each in turn on a small node budget, then again on budgets
+// four times larger, before anything grows large.
+const Pesos CARTEIRA[] = {{1, 3}, {0, 1}, {1, 5}, {1, 2}};
+const long PRIMEIRA_VERBA = 20000;
+const long FATOR_DA_VERBA = 4;
 const Pesos PESOS_CUIDADOSOS = {2, 3};
+// The ordering of the complete search that can prove a position lost.
+const Pesos PESOS_DA_PROVA = {1, 3};
 // The shorter-solution search stops at whichever comes first.
-const long NOS_DA_MELHORA = 150000;
-const double SEGUNDOS_DA_MELHORA = 0.5;
+const long NOS_DA_MELHORA = 50000;
+const double SEGUNDOS_DA_MELHORA = 0.25;
 // How many expansions pass between looks at the clock.
 const int EXPANSOES_POR_CONSULTA = 64;
 // The most the shortening pass may take.
@@ -31,8 +39,8 @@ const std::uint32_t SEM_PAI = std::numeric_limits<std::uint32_t>::max();
 
 struct No {
     Estado estado;
-    std::uint32_t pai;
     std::uint16_t passos;
+    std::uint32_t pai;
 };
 
 // Nodes in fixed blocks, so growing never copies what is already stored.
@@ -130,7 +138,7 @@ private:
     std::size_t quantos = 0;
 };
 
-enum class Fim { ACHOU, ESGOTOU, LIMITE_NOS, LIMITE_TEMPO, ERRO };
+enum class Fim { ACHOU, ESGOTOU, LIMITE_NOS, LIMITE_MEMORIA, LIMITE_TEMPO, ERRO };
 
 // One best-first search. With automaticos, safe foundation moves follow
 // every move; that prunes hard but is not proven harmless here (a joker might
@@ -142,38 +150,29 @@ public:
     Busca(const Arranjo& inicio, bool automaticos, Pesos pesos, int teto)
         : inicio(inicio), automaticos(automaticos), pesos(pesos), teto(teto) {}
 
-    Fim executa(long maxNos, double prazo) {
-        std::unique_ptr<Tabuleiro> t(new Tabuleiro);
-        t->carrega(inicio);
-        std::vector<Lance> feitos;
-        if (automaticos && !t->aplicaAutomaticos(&feitos)) return Fim::ERRO;
-        const Arranjo raiz = t->getArranjo();
-        alvo = guarda(canoniza(raiz), SEM_PAI, static_cast<int>(feitos.size()));
+    Fim executa(long maxNos, std::size_t maxBytes, double prazo) {
+        Arranjo raiz = inicio;
+        int feitos = automaticos ? aplicaAutomaticos(raiz, nullptr) : 0;
+        alvo = guarda(canoniza(raiz), SEM_PAI, feitos);
         if (ganho(raiz)) return Fim::ACHOU;
         fila.poe(0, alvo);
 
         std::vector<Lance> lances;
         std::uint32_t atual;
         while (fila.tira(atual)) {
-            if (++expandidos % EXPANSOES_POR_CONSULTA == 0 && agora() > prazo) return Fim::LIMITE_TEMPO;
+            if (++expandidos % EXPANSOES_POR_CONSULTA == 0) {
+                if (agora() > prazo) return Fim::LIMITE_TEMPO;
+                pico = std::max(pico, bytes());
+                if (pico > maxBytes) return Fim::LIMITE_MEMORIA;
+            }
             const No no = nos[atual];
             const Arranjo pai = representa(no.estado);
-            t->carrega(pai);
             geraLances(pai, lances);
             for (const Lance& l : lances) {
-                bool aceito = t->aplica(l);
+                Arranjo filho = pai;
+                if (!aplicaLance(filho, l)) return Fim::ERRO;
                 int passos = no.passos + 1;
-                if (aceito && automaticos) {
-                    feitos.clear();
-                    aceito = t->aplicaAutomaticos(&feitos);
-                    passos += static_cast<int>(feitos.size());
-                }
-                if (!aceito) {
-                    t->restaura();
-                    continue;
-                }
-                const Arranjo filho = t->getArranjo();
-                t->restaura();
+                if (automaticos) passos += aplicaAutomaticos(filho, nullptr);
                 // Each card still out needs one more move: no way under the ceiling.
                 if (passos + cartasForaDaFundacao(filho) >= teto) continue;
                 Estado e = canoniza(filho);
@@ -200,27 +199,25 @@ public:
     bool caminho(std::vector<Lance>& saida) const {
         std::vector<std::uint32_t> trilha;
         for (std::uint32_t i = alvo; i != SEM_PAI; i = nos[i].pai) trilha.push_back(i);
-        std::unique_ptr<Tabuleiro> t(new Tabuleiro);
-        t->carrega(inicio);
         saida.clear();
-        if (automaticos && !t->aplicaAutomaticos(&saida)) return false;
-        Arranjo real = t->getArranjo();
+        Arranjo real = inicio;
+        if (automaticos) aplicaAutomaticos(real, &saida);
         std::vector<Lance> lances, feitos;
         for (std::size_t k = trilha.size() - 1; k-- > 0;) {
             const Estado& proximo = nos[trilha[k]].estado;
-            t->carrega(real);
             geraLances(real, lances);
             bool casou = false;
             for (const Lance& l : lances) {
+                Arranjo filho = real;
                 feitos.assign(1, l);
-                bool aceito = t->aplica(l) && (!automaticos || t->aplicaAutomaticos(&feitos));
-                if (aceito && canoniza(t->getArranjo()) == proximo) {
-                    real = t->getArranjo();
+                if (!aplicaLance(filho, l)) continue;
+                if (automaticos) aplicaAutomaticos(filho, &feitos);
+                if (canoniza(filho) == proximo) {
+                    real = filho;
                     saida.insert(saida.end(), feitos.begin(), feitos.end());
                     casou = true;
                     break;
                 }
-                t->restaura();
             }
             if (!casou) return false;
         }
@@ -229,7 +226,8 @@ public:
 
     long guardados() const { return static_cast<long>(nos.tamanho()); }
     long getExpandidos() const { return expandidos; }
-    std::size_t bytes() const { return nos.bytes() + tabela.bytes() + fila.bytes() + sizeof(Tabuleiro); }
+    std::size_t bytes() const { return nos.bytes() + tabela.bytes() + fila.bytes(); }
+    std::size_t getPico() const { return std::max(pico, bytes()); }
 
 private:
     std::uint32_t guarda(const Estado& e, std::uint32_t pai, int passos) {
@@ -249,6 +247,7 @@ private:
     Fila fila;
     std::uint32_t alvo = SEM_PAI;
     long expandidos = 0;
+    std::size_t pico = 0;
 };
 
 // Plays the moves on fresh piles through moveCartas, as the game would.
@@ -284,7 +283,7 @@ bool Lance::operator==(const Lance& o) const {
 
 Resultado resolve(const Posicao& posicao, const Limites& limites) {
     Resultado r;
-    const double inicio = agora();
+    const double inicio = agora(), inicioDaCpu = tempoDeCpu();
     const double prazo = inicio + limites.maxSegundos;
     Arranjo arranjo;
     if (!arranjoDaPosicao(posicao, arranjo, r.motivo)) {
@@ -292,30 +291,50 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
         return r;
     }
 
-    // First the fast search with automatic foundation moves; only if it runs
-    // dry, the complete one that can prove the position lost.
-    Fim fim = Fim::ESGOTOU;
+    // One search: its counts go into the result, and its path into lances
+    // when it found one.
     std::vector<Lance> lances;
-    for (bool automaticos : {true, false}) {
-        Busca busca(arranjo, automaticos, PESOS_RAPIDOS, std::numeric_limits<int>::max());
-        fim = busca.executa(limites.maxNos, prazo);
-        r.nos += busca.guardados();
-        r.expandidos += busca.getExpandidos();
-        r.memoriaPico = std::max(r.memoriaPico, busca.bytes());
-        if (fim == Fim::ACHOU && !busca.caminho(lances)) fim = Fim::ERRO;
-        if (fim != Fim::ESGOTOU) break;
+    auto busca = [&](bool automaticos, Pesos pesos, int teto, long maxNos, double limite, std::vector<Lance>& saida) {
+        Busca b(arranjo, automaticos, pesos, teto);
+        Fim fim = b.executa(maxNos, limites.maxMemoria, limite);
+        r.nos += b.guardados();
+        r.expandidos += b.getExpandidos();
+        r.memoriaPico = std::max(r.memoriaPico, b.getPico());
+        if (fim == Fim::ACHOU && !b.caminho(saida)) fim = Fim::ERRO;
+        return fim;
+    };
+
+    // First the fast searches with automatic foundation moves, each ordering
+    // on a growing budget. A budget or the memory spent passes the turn to
+    // the next ordering, the caller's own node limit does not; the round
+    // after has a larger budget unless either limit was reached. Only if they run
+    // dry, the complete search without them, which alone can prove the
+    // position lost.
+    const int SEM_TETO = std::numeric_limits<int>::max();
+    auto esgotouAVerba = [](Fim f) { return f == Fim::LIMITE_NOS || f == Fim::LIMITE_MEMORIA; };
+    Fim fim = Fim::LIMITE_NOS;
+    bool memoriaCheia = false;
+    for (long verba = PRIMEIRA_VERBA; esgotouAVerba(fim); verba *= FATOR_DA_VERBA) {
+        bool ultima = verba >= limites.maxNos;
+        for (const Pesos& pesos : CARTEIRA) {
+            fim = busca(true, pesos, SEM_TETO, std::min(verba, limites.maxNos), prazo, lances);
+            memoriaCheia = memoriaCheia || fim == Fim::LIMITE_MEMORIA;
+            if (!esgotouAVerba(fim) || (ultima && fim == Fim::LIMITE_NOS)) break;
+        }
+        if (ultima || memoriaCheia) break;
     }
+    if (memoriaCheia && esgotouAVerba(fim)) fim = Fim::LIMITE_MEMORIA;
+    if (fim == Fim::ESGOTOU) fim = busca(false, PESOS_DA_PROVA, SEM_TETO, limites.maxNos, prazo, lances);
+    r.segundosDaBusca = agora() - inicio;
+    r.cpuDaBusca = tempoDeCpu() - inicioDaCpu;
 
     if (fim == Fim::ACHOU && limites.encurta) {
         // A second look, weighing the path more, for anything shorter.
-        Busca melhor(arranjo, true, PESOS_CUIDADOSOS, static_cast<int>(lances.size()));
         double limite = std::min(prazo, agora() + SEGUNDOS_DA_MELHORA);
-        Fim fimMelhor = melhor.executa(std::min(limites.maxNos, NOS_DA_MELHORA), limite);
-        r.nos += melhor.guardados();
-        r.expandidos += melhor.getExpandidos();
-        r.memoriaPico = std::max(r.memoriaPico, melhor.bytes());
         std::vector<Lance> outros;
-        if (fimMelhor == Fim::ACHOU && melhor.caminho(outros) && outros.size() < lances.size()) lances = outros;
+        Fim melhor = busca(true, PESOS_CUIDADOSOS, static_cast<int>(lances.size()),
+                           std::min(limites.maxNos, NOS_DA_MELHORA), limite, outros);
+        if (melhor == Fim::ACHOU && outros.size() < lances.size()) lances = outros;
     }
 
     switch (fim) {
@@ -343,6 +362,10 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
             r.desfecho = Desfecho::DESISTIU;
             r.motivo = "node limit of " + std::to_string(limites.maxNos) + " reached";
             break;
+        case Fim::LIMITE_MEMORIA:
+            r.desfecho = Desfecho::DESISTIU;
+            r.motivo = "memory limit of " + std::to_string(limites.maxMemoria >> 20) + " MB reached";
+            break;
         case Fim::LIMITE_TEMPO:
             r.desfecho = Desfecho::DESISTIU;
             {
@@ -357,5 +380,6 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
             break;
     }
     r.segundos = agora() - inicio;
+    r.cpu = tempoDeCpu() - inicioDaCpu;
     return r;
 }

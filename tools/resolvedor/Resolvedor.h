@@ -22,7 +22,6 @@ struct Lance {
     int indiceDestino;
 
     bool operator==(const Lance& outro) const;
-    bool operator!=(const Lance& outro) const { return !(*this == outro); }
 };
 
 // A whole table as values, bottom card first in every pile. A cell holds at
@@ -72,6 +71,7 @@ enum class Desfecho {
 
 struct Limites {
     long maxNos = 3000000;      // positions kept in memory at most
+    std::size_t maxMemoria = 48u << 20;  // bytes the search may hold at most
     double maxSegundos = 30.0;  // wall-clock time for search and shortening
     bool encurta = true;        // run the shortening pass on a found solution
 };
@@ -83,13 +83,16 @@ struct Resultado {
     long nos = 0;                       // positions stored (over both phases)
     long expandidos = 0;                // positions whose moves were generated
     double segundos = 0;                // wall-clock time, shortening included
+    double segundosDaBusca = 0;         // of which to settle the position (the first answer)
+    double cpu = 0, cpuDaBusca = 0;     // the same two in processor seconds of the calling thread
     std::size_t memoriaPico = 0;        // bytes held by the search at its peak
     std::string motivo;                 // which limit stopped it, or what is wrong
 };
 
-// Searches for a winning sequence from a position within the limits. Every
-// move is applied through moveCartas on the core's own piles, and the answer
-// is replayed on fresh piles before it is returned.
+// Searches for a winning sequence from a position within the limits. The
+// search runs on a compact copy of the rules (held equal to the piles by the
+// tests), and the answer is replayed through moveCartas on fresh piles before
+// it is returned.
 Resultado resolve(const Posicao& posicao, const Limites& limites = Limites());
 
 #endif

@@ -1,0 +1,245 @@
+#include "Lances.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Where each suit stands on the foundations: its height, and the foundation
+// that takes its next card (its own, or the first empty one for a rank 0).
+struct Subidas {
+    int altura[4];
+    int fundacao[4];
+
+    explicit Subidas(const Arranjo& a) {
+        alturasPorNaipe(a, altura);
+        int vazia = -1;
+        for (int f = NUM_FUNDACOES - 1; f >= 0; --f)
+            if (a.naipeFundacao[f] == VAZIO) vazia = f;
+        for (int n = 0; n < 4; ++n) fundacao[n] = altura[n] == 0 ? vazia : -1;
+        for (int f = 0; f < NUM_FUNDACOES; ++f)
+            if (a.naipeFundacao[f] != VAZIO && a.alturaFundacao[f] < CARTAS_NA_FUNDACAO) fundacao[a.naipeFundacao[f]] = f;
+    }
+
+    // The foundation that takes the card next, or -1.
+    int para(int codigo) const {
+        if (codigoCuringa(codigo) || numeroDoCodigo(codigo) != altura[naipeDoCodigo(codigo)]) return -1;
+        return fundacao[naipeDoCodigo(codigo)];
+    }
+};
+
+// Puts a card on a foundation the rule has let it onto.
+void poeNaFundacao(Arranjo& a, int f, int codigo) {
+    a.naipeFundacao[f] = static_cast<std::uint8_t>(naipeDoCodigo(codigo));
+    ++a.alturaFundacao[f];
+}
+
+int primeiraCelulaVazia(const Arranjo& a) {
+    for (int i = 0; i < NUM_CELULAS; ++i)
+        if (a.celulas[i] == VAZIO) return i;
+    return -1;
+}
+
+int primeiraColunaVazia(const Arranjo& a) {
+    for (int i = 0; i < NUM_COLUNAS; ++i)
+        if (a.tamanho[i] == 0) return i;
+    return -1;
+}
+
+// Whether column d takes the card on top: any card when empty, else by the
+// rule, and never past its capacity.
+bool colunaToma(const Arranjo& a, int d, int codigo, int quantos) {
+    int n = a.tamanho[d];
+    if (n + quantos > CARTAS_NA_COLUNA) return false;
+    return n == 0 || aceita(a.cartas[d][n - 1], codigo);
+}
+
+// How many cards from the top of column i form a run the game lets a click
+// choose: each card accepted on the one below it, five at most.
+int corridaNoTopo(const Arranjo& a, int i) {
+    int n = a.tamanho[i];
+    if (n == 0) return 0;
+    int k = 1;
+    while (k < MAX_CORRIDA && k < n && aceita(a.cartas[i][n - k - 1], a.cartas[i][n - k])) ++k;
+    return k;
+}
+
+bool seguroNaFundacao(const int alturas[4], int codigo) {
+    int numero = numeroDoCodigo(codigo);
+    bool preto = codigoPreto(codigo);
+    for (int n = 0; n < 4; ++n)
+        if (codigoPreto(n * CARTAS_NO_NAIPE) != preto && alturas[n] < numero) return false;
+    return true;
+}
+
+bool indiceValido(int indice, int limite) { return indice >= 0 && indice < limite; }
+
+// Column to column: the run's cards, deepest first, each accepted by what
+// lies below it at the destination.
+bool moveCorrida(Arranjo& a, int i, int quantidade, int d) {
+    int n = a.tamanho[i];
+    if (quantidade < 1 || quantidade > MAX_CORRIDA || i == d || quantidade > n) return false;
+    const std::uint8_t* corrida = a.cartas[i] + n - quantidade;
+    if (!colunaToma(a, d, corrida[0], quantidade)) return false;
+    for (int k = 1; k < quantidade; ++k)
+        if (!aceita(corrida[k - 1], corrida[k])) return false;
+    std::memcpy(a.cartas[d] + a.tamanho[d], corrida, quantidade);
+    a.tamanho[d] = static_cast<std::uint8_t>(a.tamanho[d] + quantidade);
+    std::memset(a.cartas[i] + n - quantidade, 0, quantidade);
+    a.tamanho[i] = static_cast<std::uint8_t>(n - quantidade);
+    return true;
+}
+
+// One card to a cell or a foundation, or from a cell to a column: true when
+// the destination takes it.
+bool poe(Arranjo& a, int codigo, int tipoDestino, int d) {
+    if (tipoDestino == AREA_CELULA && indiceValido(d, NUM_CELULAS)) {
+        if (a.celulas[d] != VAZIO) return false;
+        a.celulas[d] = static_cast<std::uint8_t>(codigo);
+        return true;
+    }
+    if (tipoDestino == AREA_FUNDACAO && indiceValido(d, NUM_FUNDACOES)) {
+        if (!sobe(a.naipeFundacao[d], a.alturaFundacao[d], codigo)) return false;
+        poeNaFundacao(a, d, codigo);
+        return true;
+    }
+    if (tipoDestino == AREA_COLUNA && indiceValido(d, NUM_COLUNAS)) {
+        if (!colunaToma(a, d, codigo, 1)) return false;
+        a.cartas[d][a.tamanho[d]++] = static_cast<std::uint8_t>(codigo);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool aplicaLance(Arranjo& a, const Lance& l) {
+    if (l.tipoOrigem == AREA_COLUNA && indiceValido(l.indiceOrigem, NUM_COLUNAS)) {
+        int i = l.indiceOrigem, n = a.tamanho[i];
+        if (l.tipoDestino == AREA_COLUNA && indiceValido(l.indiceDestino, NUM_COLUNAS))
+            return moveCorrida(a, i, l.quantidade, l.indiceDestino);
+        if (l.quantidade != 1 || n == 0 || l.tipoDestino == AREA_COLUNA) return false;
+        if (!poe(a, a.cartas[i][n - 1], l.tipoDestino, l.indiceDestino)) return false;
+        a.cartas[i][n - 1] = 0;
+        a.tamanho[i] = static_cast<std::uint8_t>(n - 1);
+        return true;
+    }
+    if (l.tipoOrigem == AREA_CELULA && indiceValido(l.indiceOrigem, NUM_CELULAS)) {
+        int codigo = a.celulas[l.indiceOrigem];
+        if (l.quantidade != 1 || codigo == VAZIO) return false;
+        // A full destination cell refuses before the card is lifted.
+        if (l.tipoDestino == AREA_CELULA && indiceValido(l.indiceDestino, NUM_CELULAS) &&
+            a.celulas[l.indiceDestino] != VAZIO)
+            return false;
+        // The card leaves its cell before it is offered, as the piles do it.
+        a.celulas[l.indiceOrigem] = VAZIO;
+        if (poe(a, codigo, l.tipoDestino, l.indiceDestino)) return true;
+        a.celulas[l.indiceOrigem] = static_cast<std::uint8_t>(codigo);
+        return false;
+    }
+    return false;
+}
+
+void geraLances(const Arranjo& a, std::vector<Lance>& lances) {
+    lances.clear();
+    const Subidas subidas(a);
+    int celulaVazia = primeiraCelulaVazia(a), colunaVazia = primeiraColunaVazia(a);
+    for (int i = 0; i < NUM_COLUNAS; ++i) {
+        int n = a.tamanho[i];
+        if (n == 0) continue;
+        int topo = a.cartas[i][n - 1];
+        int f = subidas.para(topo);
+        if (f >= 0) lances.push_back({AREA_COLUNA, i, 1, AREA_FUNDACAO, f});
+        int corrida = corridaNoTopo(a, i);
+        for (int d = 0; d < NUM_COLUNAS; ++d) {
+            if (d == i) continue;
+            if (a.tamanho[d] == 0) {
+                if (d != colunaVazia) continue;
+                // Moving a whole column into an empty one changes nothing.
+                for (int k = 1; k <= corrida && k < n; ++k) lances.push_back({AREA_COLUNA, i, k, AREA_COLUNA, d});
+                continue;
+            }
+            for (int k = 1; k <= corrida; ++k)
+                if (colunaToma(a, d, a.cartas[i][n - k], k)) lances.push_back({AREA_COLUNA, i, k, AREA_COLUNA, d});
+        }
+        if (celulaVazia >= 0) lances.push_back({AREA_COLUNA, i, 1, AREA_CELULA, celulaVazia});
+    }
+    for (int j = 0; j < NUM_CELULAS; ++j) {
+        int c = a.celulas[j];
+        if (c == VAZIO) continue;
+        int f = subidas.para(c);
+        if (f >= 0) lances.push_back({AREA_CELULA, j, 1, AREA_FUNDACAO, f});
+        for (int d = 0; d < NUM_COLUNAS; ++d) {
+            if (a.tamanho[d] == 0 ? d == colunaVazia : colunaToma(a, d, c, 1))
+                lances.push_back({AREA_CELULA, j, 1, AREA_COLUNA, d});
+        }
+    }
+}
+
+bool lanceAutomatico(const Arranjo& a, Lance& lance) {
+    const Subidas subidas(a);
+    const int* alturas = subidas.altura;
+    for (int i = 0; i < NUM_COLUNAS; ++i) {
+        if (a.tamanho[i] == 0) continue;
+        int c = a.cartas[i][a.tamanho[i] - 1];
+        int f = subidas.para(c);
+        if (f >= 0 && seguroNaFundacao(alturas, c)) {
+            lance = {AREA_COLUNA, i, 1, AREA_FUNDACAO, f};
+            return true;
+        }
+    }
+    for (int j = 0; j < NUM_CELULAS; ++j) {
+        int c = a.celulas[j];
+        if (c == VAZIO) continue;
+        int f = subidas.para(c);
+        if (f >= 0 && seguroNaFundacao(alturas, c)) {
+            lance = {AREA_CELULA, j, 1, AREA_FUNDACAO, f};
+            return true;
+        }
+    }
+    return false;
+}
+
+int aplicaAutomaticos(Arranjo& a, std::vector<Lance>* registro) {
+    int feitos = 0;
+    Lance l;
+    while (lanceAutomatico(a, l) && aplicaLance(a, l)) {
+        if (registro) registro->push_back(l);
+        ++feitos;
+    }
+    return feitos;
+}
+
+bool reproduzNoModelo(const Arranjo& inicio, const std::vector<Lance>& lances, std::vector<Arranjo>& estados) {
+    estados.assign(1, inicio);
+    Arranjo a = inicio;
+    for (const Lance& l : lances) {
+        if (!aplicaLance(a, l)) return false;
+        estados.push_back(a);
+    }
+    return true;
+}
+
+int estimativa(const Arranjo& a) {
+    int alturas[4];
+    alturasPorNaipe(a, alturas);
+    int fora = 0, bloqueio = 0;
+    for (int n = 0; n < 4; ++n) fora += CARTAS_NO_NAIPE - alturas[n];
+    for (int i = 0; i < NUM_COLUNAS; ++i) {
+        // A card lying above one that must go up sooner has to move first.
+        int menor = 99;
+        for (int k = 0; k < a.tamanho[i]; ++k) {
+            int c = a.cartas[i][k];
+            if (codigoCuringa(c)) {
+                if (menor < 99) ++bloqueio;
+                continue;
+            }
+            int distancia = numeroDoCodigo(c) - alturas[naipeDoCodigo(c)];
+            if (distancia > menor) ++bloqueio;
+            menor = std::min(menor, distancia);
+        }
+    }
+    int ocupadas = 0;
+    for (int j = 0; j < NUM_CELULAS; ++j) ocupadas += a.celulas[j] != VAZIO;
+    return fora + bloqueio + ocupadas / 2;
+}

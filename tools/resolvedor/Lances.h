@@ -1,0 +1,56 @@
+#ifndef LANCES_H
+#define LANCES_H
+
+// The game's rules on the compact table: which card goes on which, carrying
+// a move out, the moves worth trying, the foundation moves that never hurt,
+// and the estimate that orders the search. Tests hold these equal to the
+// piles and moveCartas.
+
+#include <vector>
+
+#include "Arranjo.h"
+
+// Whether the column push takes card `cima` onto a column whose top is
+// `baixo`: the colour groups alternate, and the rank goes down by one unless
+// either card is a joker.
+inline bool aceita(int baixo, int cima) {
+    if (codigoPreto(baixo) == codigoPreto(cima)) return false;
+    if (codigoCuringa(baixo) || codigoCuringa(cima)) return true;
+    return numeroDoCodigo(cima) == numeroDoCodigo(baixo) - 1;
+}
+
+// Whether a foundation holding `altura` cards of suit `naipe` (VAZIO while
+// empty) takes the card: a rank 0 on an empty one, else the next rank of its
+// suit; never a joker.
+inline bool sobe(int naipe, int altura, int codigo) {
+    if (codigoCuringa(codigo)) return false;
+    if (altura == 0) return numeroDoCodigo(codigo) == 0;
+    return altura < CARTAS_NA_FUNDACAO && naipeDoCodigo(codigo) == naipe && numeroDoCodigo(codigo) == altura;
+}
+
+// Carries out a move as moveCartas would: true, with the table changed, when
+// the game takes it; false, with the table as it was, when it refuses.
+bool aplicaLance(Arranjo& arranjo, const Lance& lance);
+
+// Every move worth trying, all of them legal, named with the arrangement's
+// real indices. Moves that only permute columns, cells or foundations are
+// left out (of several empty cells or columns only the first is offered),
+// since they give the same canonical state.
+void geraLances(const Arranjo& arranjo, std::vector<Lance>& lances);
+
+// A foundation move that can never hurt, if there is one: the card's
+// opposite-colour cards of the rank below are already up.
+bool lanceAutomatico(const Arranjo& arranjo, Lance& lance);
+
+// Applies such moves while there are any, noting them in registro when
+// given; returns how many.
+int aplicaAutomaticos(Arranjo& arranjo, std::vector<Lance>* registro);
+
+// Replays moves on the compact table; fills estados with the table after
+// each move (estados[0] is the start). False at the first refused move.
+bool reproduzNoModelo(const Arranjo& inicio, const std::vector<Lance>& lances, std::vector<Arranjo>& estados);
+
+// The estimated number of moves still needed, for ordering the search.
+int estimativa(const Arranjo& arranjo);
+
+#endif
