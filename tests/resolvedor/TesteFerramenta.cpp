@@ -209,13 +209,14 @@ TEST(FerramentaEntrada, FifoRecusadoSemEsperar) {
 }
 
 // Running out of address space in the search ends as a search given up,
-// with a message, not as an abort. The sanitizers reserve far more address
+// with a message, not as an abort. Deal 24153 is one of the few that fill
+// the search's own memory limit; 30 MB of address space runs out first. The sanitizers reserve far more address
 // space than the limit, so there the case cannot be made.
 TEST(FerramentaMemoria, SemMemoriaDesiste) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
 #else
-    Saida s = executaComando("ulimit -v 120000; exec " + FERRAMENTA + " --semente 269 2>&1");
+    Saida s = executaComando("ulimit -v 30000; exec " + FERRAMENTA + " --semente 24153 2>&1");
     EXPECT_EQ(s.status, 2) << s.texto;
     EXPECT_NE(s.texto.find("gave up: out of memory"), std::string::npos) << s.texto;
     EXPECT_NE(s.texto.find("paciencia-resolve: out of memory"), std::string::npos) << s.texto;
