@@ -37,16 +37,6 @@ T quantil(std::vector<T> v, double q) {
     return v[posicao - 1];
 }
 
-const char* nomeDoDesfecho(Desfecho d) {
-    switch (d) {
-        case Desfecho::RESOLVIDO: return "solved";
-        case Desfecho::SEM_SOLUCAO: return "unwinnable";
-        case Desfecho::DESISTIU: return "gave-up";
-        case Desfecho::POSICAO_INVALIDA: return "invalid";
-    }
-    return "?";
-}
-
 // A whole number from the command line, or -1 when the text is not one.
 long inteiro(const char* texto) {
     char* fim = nullptr;

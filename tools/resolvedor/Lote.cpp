@@ -31,16 +31,6 @@ struct Feito {
     std::size_t memoriaPico = 0;
 };
 
-const char* nomeDoDesfecho(Desfecho d) {
-    switch (d) {
-        case Desfecho::RESOLVIDO: return "solved";
-        case Desfecho::SEM_SOLUCAO: return "unwinnable";
-        case Desfecho::DESISTIU: return "gave-up";
-        case Desfecho::POSICAO_INVALIDA: return "invalid";
-    }
-    return "?";
-}
-
 // One deal, never throwing: running out of memory is a deal given up.
 Feito resolveSemente(unsigned long semente, const Limites& limites) {
     Feito f;

@@ -383,3 +383,13 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
     r.cpu = tempoDeCpu() - inicioDaCpu;
     return r;
 }
+
+const char* nomeDoDesfecho(Desfecho d) {
+    switch (d) {
+        case Desfecho::RESOLVIDO: return "solved";
+        case Desfecho::SEM_SOLUCAO: return "unwinnable";
+        case Desfecho::DESISTIU: return "gave-up";
+        case Desfecho::POSICAO_INVALIDA: return "invalid";
+    }
+    return "?";
+}

@@ -69,6 +69,10 @@ enum class Desfecho {
     POSICAO_INVALIDA  // the position breaks the game's invariants (see motivo)
 };
 
+// An outcome as one word, for tables and CSV lines: "solved", "unwinnable",
+// "gave-up" or "invalid".
+const char* nomeDoDesfecho(Desfecho desfecho);
+
 struct Limites {
     long maxNos = 3000000;      // positions kept in memory at most
     std::size_t maxMemoria = 48u << 20;  // bytes the search may hold at most

@@ -2,7 +2,7 @@
 // and prints the moves.
 //
 //   paciencia-resolve [--semente N | ARQUIVO | -] [--mostra] [--nos N]
-//                     [--segundos S] [--sem-encurtar]
+//                     [--memoria MB] [--segundos S] [--sem-encurtar]
 //   paciencia-resolve --sementes A-B [--tarefas N] [limits]
 //   paciencia-resolve --janela [--todos] [--cartas DIR] [--mostra] [limits]
 //
@@ -30,6 +30,10 @@ namespace {
 const int SAIDA_RESOLVIDO = 0;
 const int SAIDA_SEM_SOLUCAO = 1;
 const int SAIDA_DESISTIU = 2;
+// Far more than any deal has needed, and small enough that the byte count
+// cannot overflow.
+const long MAX_MEMORIA_MB = 65536;
+
 const int SAIDA_ERRO = 3;
 
 const char* const USO =
@@ -46,6 +50,7 @@ const char* const USO =
     "                  then the installed ones)\n"
     "  --mostra        print the deal or position before the moves\n"
     "  --nos N         keep at most N positions in memory (default 3000000)\n"
+    "  --memoria MB    let the search hold at most MB megabytes (default 48)\n"
     "  --segundos S    give up after S seconds (default 30)\n"
     "  --sem-encurtar  skip the pass that shortens the solution\n"
     "exit status: 0 solved, 1 proved unwinnable, 2 gave up (a limit or out of memory),\n"
@@ -121,6 +126,13 @@ int lePedido(int argc, char** argv, Pedido& p) {
         } else if (a == "--nos") {
             const char* v = valor();
             if (!v || !leInteiro(v, 1, p.limites.maxNos)) return falha("--nos needs a whole number of at least 1");
+        } else if (a == "--memoria") {
+            const char* v = valor();
+            long mb = 0;
+            if (!v || !leInteiro(v, 1, mb) || mb > MAX_MEMORIA_MB)
+                return falha("--memoria needs a whole number of megabytes from 1 to " +
+                             std::to_string(MAX_MEMORIA_MB));
+            p.limites.maxMemoria = static_cast<std::size_t>(mb) << 20;
         } else if (a == "--segundos") {
             const char* v = valor();
             if (!v || !leReal(v, p.limites.maxSegundos)) return falha("--segundos needs a number of seconds above 0");
