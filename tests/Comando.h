@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 struct Saida {
     int status;         // the exit status, or -1 when a signal ended it
@@ -26,6 +27,15 @@ inline Saida executaComando(const std::string& comando) {
     int estado = pclose(f);
     s.status = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     return s;
+}
+
+// The text split into lines, without their line ends.
+inline std::vector<std::string> linhas(const std::string& texto) {
+    std::vector<std::string> v;
+    std::istringstream s(texto);
+    std::string linha;
+    while (std::getline(s, linha)) v.push_back(linha);
+    return v;
 }
 
 // The whole of a small text file, then removes it.

@@ -5,27 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 std::string executa(const std::string& comando, int& status) {
-    std::string saida;
-    status = -1;
-    FILE* f = popen(comando.c_str(), "r");
-    if (!f) return saida;
-    char bloco[4096];
-    size_t n;
-    while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0) saida.append(bloco, n);
-    int st = pclose(f);
-    status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return saida;
-}
-
-std::vector<std::string> linhas(const std::string& texto) {
-    std::vector<std::string> v;
-    std::istringstream s(texto);
-    std::string linha;
-    while (std::getline(s, linha)) v.push_back(linha);
-    return v;
+    Saida s = executaComando(comando);
+    status = s.status;
+    return s.texto;
 }
 
 std::string valorDoDesktop(const std::string& arquivo, const std::string& chave) {

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Comando.h"
+
 // Runs a shell command; its standard output, and its exit status in `status`.
 std::string executa(const std::string& comando, int& status);
-
-// The text split into lines, without their line ends.
-std::vector<std::string> linhas(const std::string& texto);
 
 // A key's value in a desktop entry's file ("Path" gives the text after
 // "Path="); empty when the key is absent.

@@ -16,14 +16,6 @@ namespace {
 
 const std::string FERRAMENTA = std::string("'") + FERRAMENTA_RESOLVE + "'";
 
-std::vector<std::string> linhas(const std::string& texto) {
-    std::vector<std::string> v;
-    std::istringstream s(texto);
-    std::string l;
-    while (std::getline(s, l)) v.push_back(l);
-    return v;
-}
-
 std::vector<std::string> campos(const std::string& linha) {
     std::vector<std::string> v;
     std::istringstream s(linha);
