@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "Replay.h"
 
 namespace {
@@ -84,5 +88,23 @@ TEST_P(DistribuicaoSorteada, SemEncurtarTambemGanha) {
 
 INSTANTIATE_TEST_SUITE_P(Resolvedor, DistribuicaoSorteada, ::testing::ValuesIn(SEMENTES),
                          [](const ::testing::TestParamInfo<CasoSemente>& i) { return std::string(i.param.nome); });
+
+// Workers dealing at the same time (the batch mode, the benchmark) each get
+// their own seed's deal, as one dealing alone does.
+TEST(DistribuicaoDaSemente, IgualComVariosTrabalhadores) {
+    const unsigned SEMENTES_POR_TRABALHADOR = 400, TRABALHADORES = 4;
+    std::vector<std::string> sozinho;
+    for (unsigned s = 0; s < SEMENTES_POR_TRABALHADOR * TRABALHADORES; ++s)
+        sozinho.push_back(escreveDistribuicao(distribuicaoDaSemente(s)));
+    std::vector<std::string> juntos(sozinho.size());
+    std::vector<std::thread> trabalhadores;
+    for (unsigned t = 0; t < TRABALHADORES; ++t)
+        trabalhadores.emplace_back([&juntos, t, TRABALHADORES] {
+            for (unsigned s = t; s < juntos.size(); s += TRABALHADORES)
+                juntos[s] = escreveDistribuicao(distribuicaoDaSemente(s));
+        });
+    for (std::thread& t : trabalhadores) t.join();
+    for (unsigned s = 0; s < sozinho.size(); ++s) ASSERT_EQ(juntos[s], sozinho[s]) << "seed " << s;
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <sstream>
 
 #include "Tabuleiro.h"
@@ -98,9 +99,16 @@ bool montaPilhas(const Posicao& p, PilhaInter* colunas, Pilha* celulas, PilhaDef
 }
 
 Posicao distribuicaoDaSemente(unsigned semente) {
+    // The shuffle seeds and draws from the one generator of the process, as
+    // the game does; workers dealing at once would interleave their draws
+    // and deal other tables than their seeds'.
+    static std::mutex embaralhando;
     Carta baralho[NUM_CARTAS];
     criaBaralho(baralho);
-    embaralha(baralho, NUM_CARTAS, semente);
+    {
+        std::lock_guard<std::mutex> vez(embaralhando);
+        embaralha(baralho, NUM_CARTAS, semente);
+    }
     PilhaInter colunas[NUM_COLUNAS];
     distribui(baralho, colunas);
     Pilha celulas[NUM_CELULAS]{Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
