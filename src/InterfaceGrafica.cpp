@@ -159,12 +159,13 @@ const int MENOR_PROFUNDIDADE = 16;
 
 #ifndef _WIN32
 // The signals that ask the game to end as the player's quit does.
+const int SINAIS_DE_SAIDA[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Those signals as a set, for the thread's mask.
 sigset_t sinaisDeSaida() {
     sigset_t sinais;
     sigemptyset(&sinais);
-    sigaddset(&sinais, SIGTERM);
-    sigaddset(&sinais, SIGINT);
-    sigaddset(&sinais, SIGHUP);
+    for (int s : SINAIS_DE_SAIDA) sigaddset(&sinais, s);
     return sinais;
 }
 
@@ -181,7 +182,7 @@ void instalaSinais() {
     acao.sa_handler = guardaSinal;
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &acao, nullptr);
+    for (int s : SINAIS_DE_SAIDA) sigaction(s, &acao, nullptr);
 }
 #endif
 

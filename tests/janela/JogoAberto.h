@@ -15,6 +15,15 @@
 #include "LeituraDaMesa.h"
 #include "ServidorX.h"
 
+// After a failure: the game's last screen as PREFIXO + the test's name +
+// ".ppm", and a line saying where it went.
+inline void guardaUltimaTela(Jogo* jogo, const std::string& prefixo) {
+    if (!jogo) return;
+    std::string nome = prefixo + testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm";
+    jogo->fotografa().grava(nome);
+    std::cerr << "last screen saved to " << nome << "\n";
+}
+
 class JogoAberto : public testing::Test {
 protected:
     void SetUp() override {
@@ -26,12 +35,7 @@ protected:
         ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << "no first picture; stderr: " << jogo->erros();
     }
     void TearDown() override {
-        if (HasFailure() && jogo) {
-            std::string nome = std::string("/tmp/paciencia-falha-") +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm";
-            jogo->fotografa().grava(nome);
-            std::cerr << "last screen saved to " << nome << "\n";
-        }
+        if (HasFailure()) guardaUltimaTela(jogo.get(), "/tmp/paciencia-falha-");
     }
     MesaLida le() { return reconhecedor.le(jogo->fotografa()); }
 

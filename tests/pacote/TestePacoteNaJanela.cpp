@@ -15,10 +15,8 @@
 #include <memory>
 #include <set>
 
-#include "Figuras.h"
-#include "LeituraDaMesa.h"
+#include "JogoAberto.h"
 #include "Pacote.h"
-#include "ServidorX.h"
 
 namespace {
 
@@ -61,12 +59,7 @@ protected:
     }
     // A failing test leaves its last screen in /tmp, as the other window tests do.
     void TearDown() override {
-        if (HasFailure() && jogo) {
-            std::string nome = std::string("/tmp/paciencia-falha-pacote-") +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm";
-            jogo->fotografa().grava(nome);
-            std::cerr << "last screen saved to " << nome << "\n";
-        }
+        if (HasFailure()) guardaUltimaTela(jogo.get(), "/tmp/paciencia-falha-pacote-");
     }
 
     PacoteDesempacotado pacote{PACOTE_DEB};
