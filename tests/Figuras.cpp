@@ -21,16 +21,12 @@ void iniciaAllegroSemJanela() {
 }
 
 DiretorioTemporario::DiretorioTemporario() {
-    char modelo[] = "/tmp/paciencia-teste-XXXXXX";
-    dir = mkdtemp(modelo);
     anterior = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    std::filesystem::current_path(pasta.caminho());
 }
 
-DiretorioTemporario::~DiretorioTemporario() {
-    std::filesystem::current_path(anterior);
-    std::filesystem::remove_all(dir);
-}
+// Leaves the directory before the scratch directory is removed.
+DiretorioTemporario::~DiretorioTemporario() { std::filesystem::current_path(anterior); }
 
 int corDaCarta(int numero, int naipe) {
     return makecol(20 + 10 * numero, 40 * naipe, 200);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Carta.h"
+#include "Temporarios.h"
 
 // Starts Allegro with no system driver (memory bitmaps only) at 32 bits per
 // pixel, once per test program.
@@ -19,10 +20,10 @@ class DiretorioTemporario {
 public:
     DiretorioTemporario();
     ~DiretorioTemporario();
-    const std::string& caminho() const { return dir; }
+    const std::string& caminho() const { return pasta.caminho(); }
 
 private:
-    std::string dir;
+    PastaTemporaria pasta;
     std::string anterior;
 };
 

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "Temporarios.h"
+
 namespace {
 
 using Relogio = std::chrono::steady_clock;
@@ -70,13 +72,6 @@ pid_t lanca(const std::string& executavel, const std::string& diretorio, const c
     }
     execl(executavel.c_str(), executavel.c_str(), static_cast<char*>(nullptr));
     _exit(127);
-}
-
-std::string arquivoTemporario() {
-    char modelo[] = "/tmp/paciencia-erros-XXXXXX";
-    int fd = mkstemp(modelo);
-    if (fd >= 0) close(fd);
-    return modelo;
 }
 
 std::string leArquivo(const std::string& nome) {

@@ -17,6 +17,7 @@
 #include "JogoAberto.h"
 #include "Mesa.h"
 #include "Resolvedor.h"
+#include "Temporarios.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Resposta {
 // Runs the tool with --janela on the test's display, from the game's
 // directory so that it finds ./Cartas by itself.
 Resposta pedeDica(const ServidorX& servidor, const std::string& opcoes) {
-    const std::string arquivoErros = testing::TempDir() + "paciencia-dica-erros.txt";
+    const std::string arquivoErros = arquivoTemporario("dica-erros");
     const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && DISPLAY='" + servidor.nome() + "' '" +
                                 FERRAMENTA_RESOLVE + "' --janela " + opcoes + " 2>'" + arquivoErros + "'";
     Saida s = executaComando(comando);

@@ -12,6 +12,7 @@
 
 #include "Comando.h"
 #include "Replay.h"
+#include "Temporarios.h"
 
 namespace {
 
@@ -200,13 +201,10 @@ TEST(FerramentaLote, ProgressoNumTerminal) {
 // A FIFO given as the deal file is refused at once: the tool neither waits
 // for a writer nor reads one without end.
 TEST(FerramentaEntrada, FifoRecusadoSemEsperar) {
-    char modelo[] = "/tmp/paciencia-fifo-XXXXXX";
-    ASSERT_NE(mkdtemp(modelo), nullptr);
-    const std::string fifo = std::string(modelo) + "/deal";
+    PastaTemporaria pasta("fifo");
+    const std::string fifo = pasta.caminho() + "/deal";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     Saida comPrazo = executaComando("timeout 20 " + FERRAMENTA + " '" + fifo + "' 2>&1");
-    unlink(fifo.c_str());
-    rmdir(modelo);
     EXPECT_EQ(comPrazo.status, 3) << comPrazo.texto;
     EXPECT_NE(comPrazo.texto.find(fifo + " is a FIFO, not a deal file"), std::string::npos) << comPrazo.texto;
 }

@@ -11,6 +11,7 @@
 
 #include "Comando.h"
 #include "Lote.h"
+#include "Temporarios.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class Lote : public ::testing::TestWithParam<CasoLote> {};
 
 TEST_P(Lote, LinhasEmOrdemIguaisAsExecucoesUnicas) {
     const CasoLote& c = GetParam();
-    const std::string erros = testing::TempDir() + "paciencia-lote-erros.txt";
+    const std::string erros = arquivoTemporario("lote-erros");
     Saida s = executaComando(FERRAMENTA + " --sementes " + std::to_string(c.primeira) + "-" + std::to_string(c.ultima) +
                       " --tarefas " + std::to_string(c.tarefas) + " " + c.opcoes + " 2>'" + erros + "'");
     EXPECT_EQ(s.status, c.status) << s.texto;

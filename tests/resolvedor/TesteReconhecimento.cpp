@@ -55,10 +55,9 @@ Artes& artesGeradas() {
 Artes& artesLisas() {
     static std::unique_ptr<Artes> a;
     if (!a) {
-        const std::string dir = testing::TempDir() + "paciencia-artes-lisas";
-        gravaCartas(dir);
-        a = std::make_unique<Artes>(dir + "/Cartas");
-        std::filesystem::remove_all(dir);
+        PastaTemporaria pasta("artes-lisas");
+        gravaCartas(pasta.caminho());
+        a = std::make_unique<Artes>(pasta.caminho() + "/Cartas");
     }
     return *a;
 }
@@ -337,7 +336,8 @@ TEST(CarregaImagens, RecusaFaltaFaixasIguaisEImagensPequenas) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const std::string dir = testing::TempDir() + "paciencia-cartas-" + c.nome;
+        PastaTemporaria pasta("cartas");
+        const std::string& dir = pasta.caminho();
         gravaCartas(dir, c.largura, c.altura);
         if (c.copia)
             std::filesystem::copy_file(dir + "/Cartas/" + c.copia, dir + "/Cartas/E1.bmp",
@@ -347,7 +347,6 @@ TEST(CarregaImagens, RecusaFaltaFaixasIguaisEImagensPequenas) {
         std::string erro;
         EXPECT_EQ(carregaImagensDoJogo(dir + "/Cartas", imagens, erro), *c.esperado == '\0') << erro;
         EXPECT_NE(erro.find(c.esperado), std::string::npos) << erro;
-        std::filesystem::remove_all(dir);
     }
 }
 
