@@ -43,7 +43,7 @@ const CasoFerramenta CASOS[] = {
     {"MostraADistribuicao", "--semente 1 --mostra --sem-encurtar", nullptr, 0, "\n0:  "},
     {"RelataNosTempoEMemoria", "--semente 3", nullptr, 0, " expanded; time: "},
     {"LimiteDeNosDesiste", "--semente 2 --nos 10", nullptr, 2, "gave up: node limit of 10 reached"},
-    {"LimiteDeMemoriaDesiste", "--semente 24153 --memoria 4", nullptr, 2, "gave up: memory limit of 4 MB reached"},
+    {"LimiteDeMemoriaDesiste", "--semente 2 --memoria 1 --nos 200000", nullptr, 2, "gave up: memory limit of 1 MB reached"},
     {"MemoriaZero", "--semente 1 --memoria 0", nullptr, 3, "--memoria needs a whole number of megabytes"},
     {"MemoriaDemais", "--semente 1 --memoria 65537", nullptr, 3, "--memoria needs a whole number of megabytes"},
     {"PrazoCurtoDesiste", "--semente 2 --segundos 0.000000001", nullptr, 2, "gave up: time limit"},
@@ -209,18 +209,33 @@ TEST(FerramentaEntrada, FifoRecusadoSemEsperar) {
     EXPECT_NE(comPrazo.texto.find(fifo + " is a FIFO, not a deal file"), std::string::npos) << comPrazo.texto;
 }
 
+// The tool under an address-space limit of `kb` kB.
+Saida comEspaco(long kb, const std::string& argumentos) {
+    return executaComando("ulimit -v " + std::to_string(kb) + "; exec " + FERRAMENTA + " " + argumentos + " 2>&1");
+}
+
 // Running out of address space in the search ends as a search given up,
-// with a message, not as an abort. Deal 24153 is one of the few that fill
-// the search's own memory limit; 30 MB of address space runs out first. The sanitizers reserve far more address
-// space than the limit, so there the case cannot be made.
+// with a message, not as an abort. The room the tool needs to start and
+// store one position depends on the machine's libraries, so it is found
+// first. Deal 74978 needs some restarts of 20 000 positions, whose
+// transposition table alone grows past 256 kB more than that. The sanitizers reserve far more address space than any such
+// limit, so there the case cannot be made.
 TEST(FerramentaMemoria, SemMemoriaDesiste) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
 #else
-    Saida s = executaComando("ulimit -v 30000; exec " + FERRAMENTA + " --semente 24153 2>&1");
+    const std::string umaPosicao = "--semente 74978 --nos 1 --sem-encurtar";
+    long cabe = 1L << 20, naoCabe = 1024;
+    ASSERT_EQ(comEspaco(cabe, umaPosicao).status, 2);
+    while (cabe - naoCabe > 64) {
+        long meio = (cabe + naoCabe) / 2;
+        (comEspaco(meio, umaPosicao).status == 2 ? cabe : naoCabe) = meio;
+    }
+    Saida s = comEspaco(cabe + 256, "--semente 74978 --sem-encurtar");
     EXPECT_EQ(s.status, 2) << s.texto;
     EXPECT_NE(s.texto.find("gave up: out of memory"), std::string::npos) << s.texto;
     EXPECT_NE(s.texto.find("paciencia-resolve: out of memory"), std::string::npos) << s.texto;
+    EXPECT_EQ(comEspaco(cabe + 65536, "--semente 74978 --sem-encurtar").status, 0);
 #endif
 }
 

@@ -121,10 +121,12 @@ TEST(LimitesDoResolvedor, LimiteDeNosDesisteSemProvar) {
 }
 
 // Seed 2 needs thousands of positions: a memory limit far below that stops
-// the search, which then says so rather than calling the deal lost.
+// every restart, and the search then says so rather than calling the deal
+// lost. (The node limit only ends the restarts sooner.)
 TEST(LimitesDoResolvedor, LimiteDeMemoriaDesisteSemProvar) {
     Limites limites;
     limites.maxMemoria = 1;
+    limites.maxNos = 200000;
     Resultado r = resolve(distribuicaoDaSemente(2), limites);
     EXPECT_EQ(r.desfecho, Desfecho::DESISTIU);
     EXPECT_NE(r.motivo.find("memory limit"), std::string::npos) << r.motivo;

@@ -18,12 +18,17 @@ struct Pesos {
     int caminho;
     int estimativa;
 };
-// A deal hard for one ordering is often easy for another, so the first
-// search tries each in turn on a small node budget, then again on budgets
-// four times larger, before anything grows large.
+// A deal that one ordering finds hard is nearly always easy for the same
+// ordering with its ties broken another way: the time a search takes has a
+// long tail, and restarting cuts it off. So the first answer is looked for
+// by restarts, the orderings in turn, each restart breaking ties its own
+// way, on node budgets that follow Luby's sequence (1 1 2 1 1 2 4 1 1 ...)
+// times VERBA_DA_REINICIADA: mostly short runs, now and then a longer one.
 const Pesos CARTEIRA[] = {{1, 3}, {0, 1}, {1, 5}, {1, 2}};
-const long PRIMEIRA_VERBA = 20000;
-const long FATOR_DA_VERBA = 4;
+const long VERBA_DA_REINICIADA = 5000;
+// A restart adds up to this much to a child's f, from the child's hash, so
+// that nearly equal children also come out in another order.
+const int RUIDO_DA_REINICIADA = 2;
 const Pesos PESOS_CUIDADOSOS = {2, 3};
 // The ordering of the complete search that can prove a position lost.
 const Pesos PESOS_DA_PROVA = {1, 3};
@@ -36,6 +41,23 @@ const int EXPANSOES_POR_CONSULTA = 64;
 const double SEGUNDOS_MAX_ENCURTA = 2.0;
 
 const std::uint32_t SEM_PAI = std::numeric_limits<std::uint32_t>::max();
+
+// The i-th term, from 1, of Luby's sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...
+long luby(long i) {
+    int k = 1;
+    while ((1L << k) - 1 < i) ++k;
+    if (i == (1L << k) - 1) return 1L << (k - 1);
+    return luby(i - (1L << (k - 1)) + 1);
+}
+
+// The next number of a xorshift generator: cheap, and the same on every
+// machine, so a restart's order is the same on every run.
+std::uint64_t proximoSorteio(std::uint64_t& x) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+}
 
 struct No {
     Estado estado;
@@ -146,9 +168,11 @@ enum class Fim { ACHOU, ESGOTOU, LIMITE_NOS, LIMITE_MEMORIA, LIMITE_TEMPO, ERRO 
 // position lost.
 class Busca {
 public:
-    // teto: only paths shorter than this many moves are of interest.
-    Busca(const Arranjo& inicio, bool automaticos, Pesos pesos, int teto)
-        : inicio(inicio), automaticos(automaticos), pesos(pesos), teto(teto) {}
+    // teto: only paths shorter than this many moves are of interest. sorte:
+    // 0 for the plain order of ties; else the seed of this search's own
+    // order of the moves and of its small additions to f.
+    Busca(const Arranjo& inicio, bool automaticos, Pesos pesos, int teto, std::uint64_t sorte = 0)
+        : inicio(inicio), automaticos(automaticos), pesos(pesos), teto(teto), sorte(sorte) {}
 
     Fim executa(long maxNos, std::size_t maxBytes, double prazo) {
         Arranjo raiz = inicio;
@@ -168,6 +192,7 @@ public:
             const No no = nos[atual];
             const Arranjo pai = representa(no.estado);
             geraLances(pai, lances);
+            if (sorte) embaralhaLances(lances, atual);
             for (const Lance& l : lances) {
                 Arranjo filho = pai;
                 if (!aplicaLance(filho, l)) return Fim::ERRO;
@@ -187,7 +212,9 @@ public:
                     alvo = indice;
                     return Fim::ACHOU;
                 }
-                fila.poe(pesos.caminho * passos + pesos.estimativa * estimativa(filho), indice);
+                int f = pesos.caminho * passos + pesos.estimativa * estimativa(filho);
+                if (sorte) f += static_cast<int>(((h ^ sorte) * 0xbf58476d1ce4e5b9ull) >> 40) % (RUIDO_DA_REINICIADA + 1);
+                fila.poe(f, indice);
             }
         }
         return Fim::ESGOTOU;
@@ -230,6 +257,12 @@ public:
     std::size_t getPico() const { return std::max(pico, bytes()); }
 
 private:
+    // The moves of a node in this search's own order (Fisher-Yates).
+    void embaralhaLances(std::vector<Lance>& lances, std::uint32_t no) const {
+        std::uint64_t x = sorte ^ ((no + 1ull) * 0x9e3779b97f4a7c15ull);
+        for (std::size_t k = lances.size(); k > 1; --k) std::swap(lances[k - 1], lances[proximoSorteio(x) % k]);
+    }
+
     std::uint32_t guarda(const Estado& e, std::uint32_t pai, int passos) {
         No no;
         no.estado = e;
@@ -242,6 +275,7 @@ private:
     bool automaticos;
     Pesos pesos;
     int teto;
+    std::uint64_t sorte;
     Armazem nos;
     Transposicao tabela;
     Fila fila;
@@ -294,8 +328,9 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
     // One search: its counts go into the result, and its path into lances
     // when it found one.
     std::vector<Lance> lances;
-    auto busca = [&](bool automaticos, Pesos pesos, int teto, long maxNos, double limite, std::vector<Lance>& saida) {
-        Busca b(arranjo, automaticos, pesos, teto);
+    auto busca = [&](bool automaticos, Pesos pesos, int teto, long maxNos, double limite, std::vector<Lance>& saida,
+                     std::uint64_t sorte = 0) {
+        Busca b(arranjo, automaticos, pesos, teto, sorte);
         Fim fim = b.executa(maxNos, limites.maxMemoria, limite);
         r.nos += b.guardados();
         r.expandidos += b.getExpandidos();
@@ -304,27 +339,26 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
         return fim;
     };
 
-    // First the fast searches with automatic foundation moves, each ordering
-    // on a growing budget. A budget or the memory spent passes the turn to
-    // the next ordering, the caller's own node limit does not; the round
-    // after has a larger budget unless either limit was reached. Only if they run
-    // dry, the complete search without them, which alone can prove the
-    // position lost.
+    // First the restarts with automatic foundation moves, until one finds a
+    // way, one sees every position there is (then the position may be lost),
+    // the clock runs out, or together they have stored the caller's number of
+    // positions. A restart that fills the memory ends only itself. Then, if
+    // a restart saw everything, the complete search without automatic moves,
+    // which alone can prove the position lost, on what is left of the nodes.
     const int SEM_TETO = std::numeric_limits<int>::max();
-    auto esgotouAVerba = [](Fim f) { return f == Fim::LIMITE_NOS || f == Fim::LIMITE_MEMORIA; };
     Fim fim = Fim::LIMITE_NOS;
     bool memoriaCheia = false;
-    for (long verba = PRIMEIRA_VERBA; esgotouAVerba(fim); verba *= FATOR_DA_VERBA) {
-        bool ultima = verba >= limites.maxNos;
-        for (const Pesos& pesos : CARTEIRA) {
-            fim = busca(true, pesos, SEM_TETO, std::min(verba, limites.maxNos), prazo, lances);
-            memoriaCheia = memoriaCheia || fim == Fim::LIMITE_MEMORIA;
-            if (!esgotouAVerba(fim) || (ultima && fim == Fim::LIMITE_NOS)) break;
-        }
-        if (ultima || memoriaCheia) break;
+    const std::size_t nOrdenacoes = sizeof CARTEIRA / sizeof CARTEIRA[0];
+    for (long i = 1; r.nos < limites.maxNos; ++i) {
+        long verba = std::min(VERBA_DA_REINICIADA * luby(i), limites.maxNos - r.nos);
+        fim = busca(true, CARTEIRA[(i - 1) % nOrdenacoes], SEM_TETO, verba, prazo, lances,
+                    static_cast<std::uint64_t>(i));
+        memoriaCheia = memoriaCheia || fim == Fim::LIMITE_MEMORIA;
+        if (fim != Fim::LIMITE_NOS && fim != Fim::LIMITE_MEMORIA) break;
     }
-    if (memoriaCheia && esgotouAVerba(fim)) fim = Fim::LIMITE_MEMORIA;
-    if (fim == Fim::ESGOTOU) fim = busca(false, PESOS_DA_PROVA, SEM_TETO, limites.maxNos, prazo, lances);
+    // Given up: when memory stopped some restart, more memory is what helps.
+    if (memoriaCheia && fim == Fim::LIMITE_NOS) fim = Fim::LIMITE_MEMORIA;
+    if (fim == Fim::ESGOTOU) fim = busca(false, PESOS_DA_PROVA, SEM_TETO, limites.maxNos - r.nos, prazo, lances);
     r.segundosDaBusca = agora() - inicio;
     r.cpuDaBusca = tempoDeCpu() - inicioDaCpu;
 

@@ -74,8 +74,8 @@ enum class Desfecho {
 const char* nomeDoDesfecho(Desfecho desfecho);
 
 struct Limites {
-    long maxNos = 3000000;      // positions kept in memory at most
-    std::size_t maxMemoria = 48u << 20;  // bytes the search may hold at most
+    long maxNos = 3000000;      // positions stored to settle the position, over all its searches
+    std::size_t maxMemoria = 48u << 20;  // bytes one search may hold at most
     double maxSegundos = 30.0;  // wall-clock time for search and shortening
     bool encurta = true;        // run the shortening pass on a found solution
 };

@@ -49,7 +49,7 @@ const char* const USO =
     "  --cartas DIR    with --janela: the game's card images (default ./Cartas,\n"
     "                  then the installed ones)\n"
     "  --mostra        print the deal or position before the moves\n"
-    "  --nos N         keep at most N positions in memory (default 3000000)\n"
+    "  --nos N         give up after storing N positions (default 3000000)\n"
     "  --memoria MB    let the search hold at most MB megabytes (default 48)\n"
     "  --segundos S    give up after S seconds (default 30)\n"
     "  --sem-encurtar  skip the pass that shortens the solution\n"
