@@ -18,8 +18,12 @@ struct CasoSemente {
 
 void PrintTo(const CasoSemente& c, std::ostream* os) { *os << c.nome; }
 
-const CasoSemente SEMENTES[] = {{"Semente1", 1}, {"Semente2", 2}, {"Semente7", 7}, {"Semente42", 42},
-                                {"Semente500", 500}, {"Semente999", 999}};
+// The last three are deals a search that always broke its ties the same way
+// could not settle at the default limits (24153 and 38831 filled the 48 MB
+// of memory) or took seconds on (27150): the restarts must win them too.
+const CasoSemente SEMENTES[] = {{"Semente1", 1},         {"Semente2", 2},         {"Semente7", 7},
+                                {"Semente42", 42},       {"Semente500", 500},     {"Semente999", 999},
+                                {"Semente24153", 24153}, {"Semente38831", 38831}, {"Semente27150", 27150}};
 
 void distribuiDaSemente(Mesa& m, unsigned semente) {
     Carta baralho[NUM_CARTAS];
