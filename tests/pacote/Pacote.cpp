@@ -21,20 +21,7 @@ std::string valorDoDesktop(const std::string& arquivo, const std::string& chave)
 }
 
 PacoteDesempacotado::PacoteDesempacotado(const std::string& deb) {
-    char modelo[] = "/tmp/paciencia-pacote-XXXXXX";
-    if (!mkdtemp(modelo)) {
-        mensagem = "cannot make a scratch directory";
-        return;
-    }
-    raiz = modelo;
     int status = 0;
-    mensagem = executa("'" DPKG_DEB "' -x '" + deb + "' '" + raiz + "' 2>&1", status);
+    mensagem = executa("'" DPKG_DEB "' -x '" + deb + "' '" + pasta.caminho() + "' 2>&1", status);
     desempacotou = status == 0;
-}
-
-PacoteDesempacotado::~PacoteDesempacotado() {
-    if (!raiz.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(raiz, ec);
-    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Comando.h"
+#include "Temporarios.h"
 
 // Runs a shell command; its standard output, and its exit status in `status`.
 std::string executa(const std::string& comando, int& status);
@@ -21,17 +22,14 @@ std::string valorDoDesktop(const std::string& arquivo, const std::string& chave)
 class PacoteDesempacotado {
 public:
     explicit PacoteDesempacotado(const std::string& deb);
-    ~PacoteDesempacotado();
-    PacoteDesempacotado(const PacoteDesempacotado&) = delete;
-    PacoteDesempacotado& operator=(const PacoteDesempacotado&) = delete;
 
     bool pronto() const { return desempacotou; }
     // An absolute path of the package ("/usr/games/paciencia") under the scratch root.
-    std::string caminho(const std::string& noPacote) const { return raiz + noPacote; }
+    std::string caminho(const std::string& noPacote) const { return pasta.caminho() + noPacote; }
     const std::string& erro() const { return mensagem; }
 
 private:
-    std::string raiz;
+    PastaTemporaria pasta{"pacote"};
     std::string mensagem;
     bool desempacotou = false;
 };
