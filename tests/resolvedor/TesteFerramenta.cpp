@@ -191,9 +191,10 @@ TEST(FerramentaJanela, RecusasAntesDeLerAJanela) {
 }
 
 // The batch's progress line goes to standard error only when it is a
-// terminal: under script(1) it is one.
+// terminal: under script(1) it is one. script copies its standard input to
+// that terminal, so it gets none: it would eat whatever the test was given.
 TEST(FerramentaLote, ProgressoNumTerminal) {
-    Saida s = executaComando("script -qec \"" + FERRAMENTA + " --sementes 1-3 --sem-encurtar >/dev/null\" /dev/null");
+    Saida s = executaComando("script -qec \"" + FERRAMENTA + " --sementes 1-3 --sem-encurtar >/dev/null\" /dev/null </dev/null");
     EXPECT_EQ(s.status, 0) << s.texto;
     EXPECT_NE(s.texto.find("\r3 of 3 deals, 3 solved, 0 unwinnable, 0 given up"), std::string::npos) << s.texto;
 }
