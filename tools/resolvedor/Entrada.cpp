@@ -11,6 +11,18 @@
 #include <cstring>
 #include <iostream>
 
+// Windows (mingw) has no sockets among its files and neither open flag: its
+// open never waits for a FIFO's writer nor hands descriptors to children.
+#ifndef S_ISSOCK
+#define S_ISSOCK(modo) 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+
 namespace {
 
 // What kind of file a mode describes, for the refusal message.

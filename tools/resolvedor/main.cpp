@@ -10,7 +10,16 @@
 // of memory), 3 bad command line, bad input, unreadable window or output
 // that could not be written.
 
+#ifdef _WIN32
+// The peak working set, from kernel32 (PSAPI 2), stands in for getrusage.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#define PSAPI_VERSION 2
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -83,9 +92,15 @@ double megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
 
 // The largest resident size of this process so far, in bytes.
 double residenciaMaxima() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS contadores;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &contadores, sizeof contadores)) return 0;
+    return static_cast<double>(contadores.PeakWorkingSetSize);
+#else
     struct rusage uso;
     if (getrusage(RUSAGE_SELF, &uso) != 0) return 0;
     return uso.ru_maxrss * 1024.0;
+#endif
 }
 
 // What the command line asks for.

@@ -1,0 +1,44 @@
+# The Windows packages, `cpack --preset windows`: a ZIP of the game's folder
+# (the two executables, Cartas, the licence and a short read-me) and an NSIS
+# installer of the same files under Program Files, with a Start-menu entry
+# and an uninstaller.
+
+# The licence and the read-me with Windows line ends, for Notepad.
+set(dir_pacote ${PROJECT_BINARY_DIR}/pacote-windows)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${dir_pacote}/LICENSE.txt NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/data/README-windows.txt.in ${dir_pacote}/README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${dir_pacote}/LICENSE.txt ${dir_pacote}/README.txt DESTINATION .)
+
+set(CPACK_PACKAGE_NAME ${PACIENCIA_ID})
+set(CPACK_PACKAGE_VENDOR "${PACIENCIA_AUTORES}")
+set(CPACK_PACKAGE_VERSION ${PACIENCIA_VERSAO})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PACIENCIA_RESUMO}")
+set(CPACK_PACKAGE_FILE_NAME ${PACIENCIA_ID}-${PACIENCIA_VERSAO}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "${PACIENCIA_NOME}")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${PACIENCIA_NOME}")
+set(CPACK_RESOURCE_FILE_LICENSE ${dir_pacote}/LICENSE.txt)
+# The ZIP holds the game's folder itself, named as the package.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+
+# NSIS: a Unicode installer (the game's name is not ASCII), for 64-bit
+# Program Files, with the game's icon on the installer, the uninstaller and
+# the entry in the list of installed programs.
+set(CPACK_NSIS_DEFINES "Unicode true")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME "${PACIENCIA_NOME}")
+set(CPACK_NSIS_DISPLAY_NAME "${PACIENCIA_NOME}")
+set(CPACK_NSIS_MUI_ICON ${PACIENCIA_ICONES_GERADOS}/paciencia.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PACIENCIA_ICONES_GERADOS}/paciencia.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME ${PACIENCIA_ID}.exe)
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The Start-menu entry starts the game in its own folder, where Cartas is:
+# a shortcut's working directory is the output path when it is made, so it is
+# set to the folder first (installing Cartas left it in Cartas).
+set(CPACK_NSIS_CREATE_ICONS_EXTRA "
+  SetOutPath \"$INSTDIR\"
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${PACIENCIA_NOME}.lnk\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" \"\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" 0")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${PACIENCIA_NOME}.lnk\"")
+
+include(CPack)
