@@ -12,11 +12,14 @@
 
 #ifdef _WIN32
 // The peak working set, from kernel32 (PSAPI 2), stands in for getrusage.
+// Windows' own BITMAP is renamed out of the way of Allegro's.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #define PSAPI_VERSION 2
+#define BITMAP BITMAP_DO_WINDOWS
 #include <windows.h>
 #include <psapi.h>
+#undef BITMAP
 #else
 #include <sys/resource.h>
 #endif
