@@ -41,4 +41,6 @@ set(CPACK_NSIS_CREATE_ICONS_EXTRA "
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\${PACIENCIA_NOME}.lnk\"")
 
+# The NSIS lines above reach the installer script as written.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

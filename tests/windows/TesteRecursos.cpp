@@ -32,12 +32,13 @@ std::uint32_t le32(const std::vector<std::uint8_t>& v, std::size_t i) {
     return le16(v, i) | static_cast<std::uint32_t>(le16(v, i + 2)) << 16;
 }
 
-// One resource type of an executable, as wrestool writes it (an icon group
-// comes out as a whole .ico file).
-std::vector<std::uint8_t> recurso(const std::string& exe, const std::string& tipo) {
+// One resource type of an executable, as wrestool writes it: an icon group
+// as a whole .ico file, other types (`cru`) as they are stored.
+std::vector<std::uint8_t> recurso(const std::string& exe, const std::string& tipo, bool cru = false) {
     PastaTemporaria pasta("recurso");
     std::string arquivo = pasta.caminho() + "/r";
-    Saida s = executaComando("wrestool -x -t " + tipo + " -o '" + arquivo + "' '" + exe + "' 2>&1");
+    Saida s = executaComando("wrestool -x " + std::string(cru ? "--raw " : "") + "-t " + tipo + " -o '" + arquivo +
+                             "' '" + exe + "' 2>&1");
     EXPECT_EQ(s.status, 0) << s.texto;
     return leBytes(arquivo);
 }
@@ -226,7 +227,7 @@ void percorre(const std::vector<std::uint8_t>& v, std::size_t inicio, std::size_
 // writes them, and the fixed version numbers the same version.
 TEST(VersaoDoExecutavel, DizOQueOsMetadadosDizem) {
     std::map<std::string, std::string> m = metadados();
-    std::vector<std::uint8_t> v = recurso(JOGO_EXE, "16");
+    std::vector<std::uint8_t> v = recurso(JOGO_EXE, "16", true);
     ASSERT_FALSE(v.empty());
     Versao r;
     percorre(v, 0, v.size(), r);

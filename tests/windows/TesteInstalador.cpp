@@ -1,0 +1,99 @@
+// The NSIS installer under Wine, in the run's prefix: a silent install puts
+// the game's folder under Program Files with a Start-menu entry; the game
+// started as that entry starts it (its target, in its working directory)
+// shows the dealt table; the silent uninstall leaves nothing of it behind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "Atalho.h"
+#include "Comando.h"
+#include "JogoNoWine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file and directory under `raiz` whose name is `nome`.
+std::vector<fs::path> procura(const fs::path& raiz, const std::string& nome) {
+    std::vector<fs::path> achados;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(raiz, fs::directory_options::skip_permission_denied, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (it->path().filename() == nome) achados.push_back(it->path());
+    }
+    return achados;
+}
+
+// The files below a directory, relative to it.
+std::set<std::string> arquivosEm(const fs::path& dir) {
+    std::set<std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) r.insert(fs::relative(e.path(), dir).generic_string());
+    return r;
+}
+
+}  // namespace
+
+TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
+    std::string erro;
+    const std::string prefixo = usaPrefixoWine(erro);
+    ASSERT_FALSE(prefixo.empty()) << erro;
+    const fs::path pastaWindows = caminhoUnix("C:\\Program Files\\" NOME_DO_JOGO);
+    ASSERT_FALSE(pastaWindows.empty());
+    ASSERT_FALSE(fs::exists(pastaWindows)) << "already installed in " << pastaWindows;
+
+    Saida s = executaComando("wine '" INSTALADOR "' /S 2>&1");
+    esperaOWine();
+    ASSERT_EQ(s.status, 0) << s.texto;
+    ASSERT_TRUE(fs::is_directory(pastaWindows)) << "nothing in " << pastaWindows;
+    std::set<std::string> esperados = {"paciencia.exe", "paciencia-resolve.exe", "LICENSE.txt", "README.txt",
+                                       "Uninstall.exe", "Cartas/winner.bmp", "Cartas/J14.bmp", "Cartas/J15.bmp"};
+    for (const char* naipe : {"E", "P", "C", "O"})
+        for (int n = 1; n <= 13; ++n) esperados.insert(std::string("Cartas/") + naipe + std::to_string(n) + ".bmp");
+    EXPECT_EQ(arquivosEm(pastaWindows), esperados);
+    EXPECT_EQ(fs::file_size(pastaWindows / "paciencia.exe"), fs::file_size(JOGO_EXE));
+
+    // The Start-menu entry: one shortcut of the game's name, to the game in
+    // its folder, with the game's icon.
+    const std::vector<fs::path> atalhos = procura(fs::path(prefixo) / "drive_c", NOME_DO_JOGO ".lnk");
+    ASSERT_EQ(atalhos.size(), 1u) << "shortcuts named " NOME_DO_JOGO ".lnk in the prefix";
+    EXPECT_NE(atalhos[0].string().find("Start Menu"), std::string::npos) << atalhos[0];
+    Atalho atalho;
+    ASSERT_TRUE(leAtalho(atalhos[0], atalho, erro)) << erro;
+    const fs::path alvo = caminhoUnix(atalho.alvo), diretorio = caminhoUnix(atalho.diretorio);
+    EXPECT_EQ(alvo, pastaWindows / "paciencia.exe") << atalho.alvo;
+    EXPECT_EQ(diretorio, pastaWindows) << atalho.diretorio;
+    EXPECT_EQ(caminhoUnix(atalho.icone), pastaWindows / "paciencia.exe") << atalho.icone;
+
+    {
+        // Started as the entry starts it, the game finds its images and
+        // deals.
+        iniciaAllegroSemJanela();
+        Reconhecedor reconhecedor;
+        ASSERT_TRUE(reconhecedor.carrega(ARVORE_WINDOWS "/Cartas", erro)) << erro;
+        ServidorX servidor;
+        ASSERT_TRUE(servidor.pronto());
+        Lancador lancador(alvo.string());
+        Jogo jogo(servidor, lancador.caminho(), diretorio.string());
+        ASSERT_TRUE(jogo.esperaPrimeiraImagem(ESPERA_DO_WINE_S)) << jogo.erros();
+        Tela t = jogo.fotografa();
+        EXPECT_EQ(reconhecedor.le(t).totalDeCartas(), 54) << reconhecedor.le(t).texto();
+        EXPECT_EQ(t.em(15, 665), rgb(0, 0, 255));
+        jogo.pedeFechar();
+        EXPECT_EQ(jogo.esperaFim(30), 0) << jogo.erros();
+    }
+
+    // The uninstaller takes away every file it put there, the folder, the
+    // entry and the entry's folder.
+    s = executaComando("wine '" + caminhoWindows((pastaWindows / "Uninstall.exe").string()) + "' /S 2>&1");
+    esperaOWine();
+    EXPECT_EQ(s.status, 0) << s.texto;
+    EXPECT_FALSE(fs::exists(pastaWindows)) << "left behind: " << testing::PrintToString(arquivosEm(pastaWindows));
+    EXPECT_FALSE(fs::exists(atalhos[0])) << atalhos[0];
+    EXPECT_FALSE(fs::exists(atalhos[0].parent_path())) << atalhos[0].parent_path();
+    EXPECT_TRUE(procura(fs::path(prefixo) / "drive_c", "paciencia.exe").empty());
+}

@@ -1,0 +1,151 @@
+// The Windows game under Wine, in an X window of its own: the first
+// picture, choosing and moving a card, the right button, the two ways to
+// quit, and a missing image.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "JogoNoWine.h"
+#include "Mesa.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const uint32_t MESA = rgb(0, 185, 100);
+const uint32_t AMARELO = rgb(255, 255, 0);
+const uint32_t VERDE = rgb(0, 255, 0);
+const uint32_t AZUL = rgb(0, 0, 255);
+const uint32_t BRANCO = rgb(255, 255, 255);
+const uint32_t CINZA = rgb(100, 100, 100);
+
+int xColuna(int i) { return 25 + 81 * i; }
+
+bool temAmarelo(const Tela& t) {
+    for (uint32_t p : t.pixels)
+        if (p == AMARELO) return true;
+    return false;
+}
+
+using Windows = JogoNoWine;
+
+// The dealt table: every card once, each column's top card shown whole as
+// its image, the cell and foundation outlines, the table colour, the lamps.
+TEST_F(Windows, PrimeiraImagemMostraAMesaDistribuida) {
+    Tela t = jogo->fotografa();
+    ASSERT_EQ(t.largura, 700);
+    ASSERT_EQ(t.altura, 700);
+    MesaLida m = reconhecedor.le(t);
+    std::set<Valor> cartas;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(m.colunas[i].size(), i < 6 ? 7u : 6u) << "column " << i << "\n" << m.texto();
+        cartas.insert(m.colunas[i].begin(), m.colunas[i].end());
+        const std::vector<uint32_t>& face = reconhecedor.face(m.colunas[i].back());
+        const int topo = 116 + 20 * (static_cast<int>(m.colunas[i].size()) - 1);
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 71; ++x)
+                ASSERT_EQ(t.em(xColuna(i) + x, topo + y), face[y * 71 + x]) << "column " << i;
+    }
+    EXPECT_EQ(cartas.size(), 54u);
+    for (int i = 0; i < 4; ++i) {
+        const int xc = 25 + 81 * i, xf = 349 + 81 * i;
+        for (auto [x, y] : {std::pair{0, 0}, {70, 95}, {35, 0}, {0, 50}, {70, 50}, {35, 95}}) {
+            EXPECT_EQ(t.em(xc + x, 10 + y), CINZA) << "cell " << i;
+            EXPECT_EQ(t.em(xf + x, 10 + y), BRANCO) << "foundation " << i;
+        }
+        EXPECT_EQ(t.em(xc + 35, 55), MESA);
+        EXPECT_EQ(t.em(xf + 35, 55), MESA);
+    }
+    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}})
+        EXPECT_EQ(t.em(x, y), MESA) << x << "," << y;
+    EXPECT_EQ(t.em(15, 685), VERDE);
+    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_FALSE(temAmarelo(t));
+}
+
+// A click chooses a column's top card (yellow frame, white lamp); a click
+// on a free cell moves it there.
+TEST_F(Windows, PrimeiroCliqueEscolheESegundoMove) {
+    MesaLida antes = le();
+    const int n = static_cast<int>(antes.colunas[2].size());
+    const int topo = 116 + 20 * (n - 1);
+    ASSERT_TRUE(jogo->clicaEEspera(xColuna(2) + 35, topo + 50));
+    Tela t = jogo->fotografa();
+    for (auto [dx, dy] : {std::pair{0, 0}, {70, 0}, {0, 95}, {70, 95}})
+        EXPECT_EQ(t.em(xColuna(2) + dx, topo + dy), AMARELO) << dx << "," << dy;
+    EXPECT_EQ(t.em(15, 665), BRANCO);
+
+    ASSERT_TRUE(jogo->clicaEEspera(25 + 81 * 1 + 35, 58));
+    Mesa esperada;
+    monta(esperada, antes.texto());
+    ASSERT_TRUE(moveCartas(esperada.colunas, esperada.celulas, esperada.fundacoes, 1, 2, 1, 2, 1));
+    t = jogo->fotografa();
+    EXPECT_EQ(reconhecedor.le(t).texto(), descreve(esperada));
+    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_FALSE(temAmarelo(t));
+}
+
+// The right button on a card does nothing: no busy lamp, nothing chosen.
+TEST_F(Windows, BotaoDireitoNaoFazNada) {
+    MesaLida antes = le();
+    auto [x, y] = meioDoTopo(antes, 4);
+    jogo->aperta(x, y, 15, 3);
+    bool ocupado = false, escolhido = false;
+    for (int i = 0; i < 60; ++i) {
+        ocupado = ocupado || jogo->pixel(15, 685) != VERDE;
+        escolhido = escolhido || jogo->pixel(15, 665) != AZUL;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    jogo->solta(3);
+    for (int i = 0; i < 40; ++i) {
+        ocupado = ocupado || jogo->pixel(15, 685) != VERDE;
+        escolhido = escolhido || jogo->pixel(15, 665) != AZUL;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(ocupado) << "the right button was handled as a click";
+    EXPECT_FALSE(escolhido) << "the right button chose a card";
+    Tela t = jogo->fotografa();
+    EXPECT_EQ(reconhecedor.le(t).texto(), antes.texto());
+    EXPECT_FALSE(temAmarelo(t));
+    // The same spot does take a left click.
+    ASSERT_TRUE(jogo->clicaEEspera(x, y));
+    EXPECT_EQ(jogo->pixel(15, 665), BRANCO);
+}
+
+// Wine gives the window the keyboard once it is clicked, as a window
+// manager would; the click lands on bare table.
+TEST_F(Windows, EscapeTerminaComZero) {
+    ASSERT_TRUE(jogo->clicaEEspera(600, 600));
+    jogo->tecla(XK_Escape, 100);
+    EXPECT_EQ(jogo->esperaFim(30), 0) << jogo->erros();
+}
+
+TEST_F(Windows, BotaoDeFecharTerminaComZero) {
+    jogo->pedeFechar();
+    EXPECT_EQ(jogo->esperaFim(30), 0) << jogo->erros();
+}
+
+// A missing image: the message names it on standard error and the game
+// exits 1, under Wine as on Linux.
+TEST(WindowsSemImagem, ImagemFaltandoSaiComUmENomeada) {
+    std::string erro;
+    ASSERT_FALSE(usaPrefixoWine(erro).empty()) << erro;
+    ServidorX servidor;
+    ASSERT_TRUE(servidor.pronto());
+    PastaTemporaria pasta("windows-sem-imagem");
+    fs::copy(ARVORE_WINDOWS "/Cartas", pasta.caminho() + "/Cartas");
+    fs::remove(pasta.caminho() + "/Cartas/O7.bmp");
+    Lancador lancador(JOGO_EXE);
+    std::string erros;
+    defineAmbiente("PACIENCIA_SEM_CAIXA_DE_MENSAGEM", "1");
+    int st = rodaAteOFim(lancador.caminho(), pasta.caminho(), servidor.nome().c_str(), erros, ESPERA_DO_WINE_S);
+    EXPECT_EQ(st, 1) << erros;
+    EXPECT_NE(erros.find("cannot load the card image Cartas\\O7.bmp"), std::string::npos) << erros;
+}
+
+}  // namespace
