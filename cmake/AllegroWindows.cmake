@@ -1,7 +1,7 @@
 # Allegro 4.4 for Windows, which no distribution packages: built once per
 # build tree as a static library from Debian's original source tarball
-# (checked against the SHA-256 kept beside this file), with the DirectInput
-# patch, and offered as the target paciencia::allegro.
+# (checked against the SHA-256 kept beside this file), with the patches
+# beside this file, and offered as the target paciencia::allegro.
 include(ExternalProject)
 
 set(arquivo allegro4.4_4.4.3.1.orig.tar.gz)
@@ -24,7 +24,11 @@ ExternalProject_Add(allegro_windows
     URL_HASH SHA256=${soma}
     PREFIX ${CMAKE_BINARY_DIR}/allegro
     INSTALL_DIR ${instalado}
-    PATCH_COMMAND ${PACIENCIA_PATCH} -p1 -i ${aqui}/directinput.patch
+    # The standard DirectInput devices (Wine has no others), and a window
+    # thread that never waits for a lock the program's thread holds.
+    PATCH_COMMAND ${CMAKE_COMMAND} -DPATCH=${PACIENCIA_PATCH}
+        "-DPATCHES=${aqui}/directinput.patch$<SEMICOLON>${aqui}/impasse-da-janela.patch"
+        -P ${aqui}/Remenda.cmake
     CMAKE_ARGS
         -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
         -DCMAKE_BUILD_TYPE=Release
