@@ -257,14 +257,15 @@ Importacoes importacoes(const std::string& exe) {
     Importacoes r;
     Saida s = executaComando(OBJDUMP " -p '" + exe + "'");
     EXPECT_EQ(s.status, 0);
+    const std::regex dll(R"(DLL Name: (\S+))"), subsistema(R"(^Subsystem\s+\S+\s+\((.*)\))");
     std::smatch m;
     for (const std::string& linha : linhas(s.texto)) {
-        if (std::regex_search(linha, m, std::regex(R"(DLL Name: (\S+))"))) {
+        if (linha.find("DLL Name") != std::string::npos && std::regex_search(linha, m, dll)) {
             std::string nome = m[1];
             std::transform(nome.begin(), nome.end(), nome.begin(), ::tolower);
             r.dlls.insert(nome);
         }
-        if (std::regex_search(linha, m, std::regex(R"(^Subsystem\s+\S+\s+\((.*)\))"))) r.subsistema = m[1];
+        if (linha.rfind("Subsystem", 0) == 0 && std::regex_search(linha, m, subsistema)) r.subsistema = m[1];
     }
     return r;
 }
