@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Busca.h"
+#include "Divergencia.h"
 #include "Encurta.h"
 #include "Relogio.h"
 
@@ -34,6 +35,9 @@ const double SEGUNDOS_DA_MELHORA = 0.25;
 const double SEGUNDOS_MAX_ENCURTA = 2.0;
 const int SEM_TETO = std::numeric_limits<int>::max();
 
+// Set by tests alone (see Divergencia.h).
+Divergencia divergenciaPlantada = nullptr;
+
 // The i-th term, from 1, of Luby's sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...
 long luby(long i) {
     int k = 1;
@@ -48,19 +52,19 @@ bool confere(const Posicao& posicao, const std::vector<Lance>& lances, std::stri
     Pilha celulas[NUM_CELULAS]{Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
     PilhaDef fundacoes[NUM_FUNDACOES];
     if (!montaPilhas(posicao, colunas, celulas, fundacoes)) {
-        erro = "the position could not be laid on the piles";
+        erro = "the game's piles refuse the position";
         return false;
     }
     for (std::size_t k = 0; k < lances.size(); ++k) {
         const Lance& l = lances[k];
         if (!moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
                         l.indiceDestino)) {
-            erro = "move " + std::to_string(k + 1) + " (" + descreveLance(l) + ") was refused on replay";
+            erro = "the game refuses move " + std::to_string(k + 1) + " of the solution (" + descreveLance(l) + ")";
             return false;
         }
     }
     if (!venceuJogo(fundacoes)) {
-        erro = "the replay did not fill the four foundations";
+        erro = "the solution's moves do not fill the four foundations";
         return false;
     }
     return true;
@@ -120,8 +124,8 @@ public:
             r.desfecho = Desfecho::RESOLVIDO;
             r.lances = lances;
         } else {
-            r.desfecho = Desfecho::DESISTIU;
-            r.motivo = "internal error: " + erro;
+            r.desfecho = Desfecho::ERRO_INTERNO;
+            r.motivo = "internal error: the search's rules and the game's differ: " + erro;
         }
     }
 
@@ -147,7 +151,8 @@ public:
                 break;
             }
             case Fim::ERRO:
-                r.motivo = "internal error: a move the search made could not be replayed";
+                r.desfecho = Desfecho::ERRO_INTERNO;
+                r.motivo = "internal error: the search could not follow again the moves it found";
                 break;
         }
     }
@@ -165,6 +170,7 @@ private:
         r.expandidos += b.getExpandidos();
         r.memoriaPico = std::max(r.memoriaPico, b.getPico());
         if (fim == Fim::ACHOU && !b.caminho(saida)) fim = Fim::ERRO;
+        if (fim == Fim::ACHOU && divergenciaPlantada && !divergenciaPlantada(saida)) fim = Fim::ERRO;
         return fim;
     }
 
@@ -220,6 +226,10 @@ const char* nomeDoDesfecho(Desfecho d) {
         case Desfecho::SEM_SOLUCAO: return "unwinnable";
         case Desfecho::DESISTIU: return "gave-up";
         case Desfecho::POSICAO_INVALIDA: return "invalid";
+        case Desfecho::ERRO_INTERNO: return "internal-error";
     }
     return "?";
 }
+
+// Kept for the rest of the process; tests set it before any search starts.
+void plantaDivergencia(Divergencia divergencia) { divergenciaPlantada = divergencia; }

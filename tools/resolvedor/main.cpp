@@ -7,8 +7,8 @@
 //   paciencia-resolve --janela [--todos] [--cartas DIR] [--mostra] [limits]
 //
 // Exit status: 0 solved, 1 proved unwinnable, 2 gave up at a limit (or out
-// of memory), 3 bad command line, bad input, unreadable window or output
-// that could not be written.
+// of memory), 3 bad command line, bad input, unreadable window, output
+// that could not be written, or an internal error.
 
 #include <sys/resource.h>
 
@@ -23,6 +23,7 @@
 #include "Entrada.h"
 #include "Janela.h"
 #include "Lote.h"
+#include "Plural.h"
 #include "Resolvedor.h"
 
 namespace {
@@ -54,7 +55,8 @@ const char* const USO =
     "  --segundos S    give up after S seconds (default 30)\n"
     "  --sem-encurtar  skip the pass that shortens the solution\n"
     "exit status: 0 solved, 1 proved unwinnable, 2 gave up (a limit or out of memory),\n"
-    "3 bad command line, bad input, unreadable window or output that could not be written\n";
+    "3 bad command line, bad input, unreadable window, output that could not be written,\n"
+    "or an internal error\n";
 
 int falha(const std::string& mensagem) {
     std::cerr << "paciencia-resolve: " << mensagem << "\n";
@@ -194,10 +196,10 @@ int resolveEImprime(const Posicao& posicao, const Pedido& p) {
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
             if (p.janela) {
-                std::cout << "can still be won: " << r.lances.size() << " moves to the end";
+                std::cout << "can still be won: " << contagem(r.lances.size(), "move") << " to the end";
                 std::cout << (p.todos ? ":\n" : "; the next:\n");
             } else {
-                std::cout << "solved in " << r.lances.size() << " moves";
+                std::cout << "solved in " << contagem(r.lances.size(), "move");
                 if (r.lancesSemEncurtar != r.lances.size())
                     std::cout << " (" << r.lancesSemEncurtar << " before shortening)";
                 std::cout << "\n";
@@ -216,6 +218,8 @@ int resolveEImprime(const Posicao& posicao, const Pedido& p) {
             break;
         case Desfecho::POSICAO_INVALIDA:
             return falha("the position is not a valid table: " + r.motivo);
+        case Desfecho::ERRO_INTERNO:
+            return falha(r.motivo);
     }
     char resumo[200];
     if (semMemoria)
