@@ -35,6 +35,10 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
     alvo = guarda(canoniza(raiz), SEM_PAI, feitos);
     if (ganho(raiz)) return Fim::ACHOU;
     fila.poe(0, alvo);
+    // What the search holds with its first position stored is the least any
+    // search holds: over the limit, it cannot even start.
+    pico = bytes();
+    if (pico > maxBytes) return Fim::LIMITE_MEMORIA;
 
     std::vector<Lance> lances;
     std::uint32_t atual;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 
@@ -90,7 +91,9 @@ public:
             fim = busca(true, CARTEIRA[(i - 1) % nOrdenacoes], SEM_TETO, verba, prazo, lances,
                         static_cast<std::uint64_t>(i));
             memoriaCheia = memoriaCheia || fim == Fim::LIMITE_MEMORIA;
-            if (fim != Fim::LIMITE_NOS && fim != Fim::LIMITE_MEMORIA) break;
+            // Every restart starts the same: when one cannot, none can.
+            naoComeca = fim == Fim::LIMITE_MEMORIA && guardadosNaUltima <= 1;
+            if (naoComeca || (fim != Fim::LIMITE_NOS && fim != Fim::LIMITE_MEMORIA)) break;
         }
         // Given up: when memory stopped some restart, more memory is what helps.
         if (memoriaCheia && fim == Fim::LIMITE_NOS) fim = Fim::LIMITE_MEMORIA;
@@ -141,9 +144,15 @@ public:
             case Fim::LIMITE_NOS:
                 r.motivo = "node limit of " + std::to_string(limites.maxNos) + " reached";
                 break;
-            case Fim::LIMITE_MEMORIA:
-                r.motivo = "memory limit of " + std::to_string(limites.maxMemoria >> 20) + " MB reached";
+            case Fim::LIMITE_MEMORIA: {
+                std::ostringstream texto;
+                texto << "memory limit of " << (limites.maxMemoria >> 20) << " MB reached";
+                if (naoComeca)
+                    texto << " (a search needs " << std::fixed << std::setprecision(1)
+                          << r.memoriaPico / (1024.0 * 1024.0) << " MB to start)";
+                r.motivo = texto.str();
                 break;
+            }
             case Fim::LIMITE_TEMPO: {
                 std::ostringstream texto;
                 texto << "time limit of " << limites.maxSegundos << " s reached";
@@ -169,6 +178,7 @@ private:
         r.nos += b.guardados();
         r.expandidos += b.getExpandidos();
         r.memoriaPico = std::max(r.memoriaPico, b.getPico());
+        guardadosNaUltima = b.guardados();
         if (fim == Fim::ACHOU && !b.caminho(saida)) fim = Fim::ERRO;
         if (fim == Fim::ACHOU && divergenciaPlantada && !divergenciaPlantada(saida)) fim = Fim::ERRO;
         return fim;
@@ -179,6 +189,8 @@ private:
     const Limites& limites;
     Resultado& r;
     double prazo;
+    long guardadosNaUltima = 0;  // positions the last search stored
+    bool naoComeca = false;      // a restart could not even start within the memory limit
 };
 
 }  // namespace

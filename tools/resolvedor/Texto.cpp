@@ -29,6 +29,17 @@ int naipeDoNome(const std::string& nome) {
     return -1;
 }
 
+// The column a label "N:" names (N of one to three digits), or -1.
+int colunaDoRotulo(const std::string& rotulo) {
+    if (rotulo.size() < 2 || rotulo.size() > 4 || rotulo.back() != ':') return -1;
+    int n = 0;
+    for (std::size_t i = 0; i + 1 < rotulo.size(); ++i) {
+        if (rotulo[i] < '0' || rotulo[i] > '9') return -1;
+        n = n * 10 + (rotulo[i] - '0');
+    }
+    return n;
+}
+
 // The words of a line, split at white space.
 std::vector<std::string> palavras(const std::string& linha) {
     std::istringstream s(linha);
@@ -121,6 +132,8 @@ public:
 private:
     bool leLinha(const std::vector<std::string>& t);
     bool leColuna(const std::vector<std::string>& t);
+    // Whether t starts the next column; else erro names what the label is.
+    bool rotuloEsperado(const std::vector<std::string>& t);
     bool leCelulas(const std::vector<std::string>& t);
     bool leFundacoes(const std::vector<std::string>& t);
     // A foundation given by its top card at t[k]; moves k to its last token.
@@ -145,6 +158,7 @@ private:
     std::vector<std::string> notaDaCarta = std::vector<std::string>(NUM_CARTAS);
     int numeroDaLinha = 0;
     int colunas = 0;
+    int linhaDaColuna[NUM_COLUNAS] = {};
     int linhaDasCelulas = 0;
     int linhaDasFundacoes = 0;
     std::string erro;
@@ -188,16 +202,7 @@ bool Leitor::marca(int codigo, std::size_t token, const std::string& nota) {
 }
 
 bool Leitor::leColuna(const std::vector<std::string>& t) {
-    if (colunas == NUM_COLUNAS) {
-        erro = onde() + ": a ninth column; a deal has 8 (labelled 0: to 7:)";
-        return false;
-    }
-    const std::string rotulo = std::to_string(colunas) + ":";
-    if (t[0] != rotulo) {
-        erro = ondeToken(t, 0) + ": expected " + aspas(rotulo) + " to start column " + std::to_string(colunas) +
-               " (or C: for the free cells, F: for the foundations)";
-        return false;
-    }
+    if (!rotuloEsperado(t)) return false;
     std::vector<Carta>& coluna = p.colunas[colunas];
     for (std::size_t k = 1; k < t.size(); ++k) {
         const std::size_t primeiro = k;
@@ -209,7 +214,7 @@ bool Leitor::leColuna(const std::vector<std::string>& t) {
         }
         coluna.push_back(cartaDoCodigo(codigo));
     }
-    ++colunas;
+    linhaDaColuna[colunas++] = numeroDaLinha;
     return true;
 }
 
@@ -230,6 +235,28 @@ bool Leitor::leSlots(const std::vector<std::string>& t, int& linhaDada, const ch
         if (t[k] != VAGO && !leSlot(slot, k)) return false;
     }
     return true;
+}
+
+bool Leitor::rotuloEsperado(const std::vector<std::string>& t) {
+    const std::string rotulo = std::to_string(colunas) + ":";
+    if (colunas < NUM_COLUNAS && t[0] == rotulo) return true;
+    const int dada = colunaDoRotulo(t[0]);
+    if (t[0] == "c:" || t[0] == "f:") {
+        erro = ondeToken(t, 0) + ": labels are in capitals: " +
+               (t[0] == "c:" ? "C: for the free cells" : "F: for the foundations");
+    } else if (dada >= NUM_COLUNAS) {
+        erro = ondeToken(t, 0) + ": there is no column " + std::to_string(dada) + "; the 8 columns are labelled 0: to 7:";
+    } else if (dada >= 0 && dada < colunas) {
+        erro = ondeToken(t, 0) + ": column " + std::to_string(dada) + " was already given on line " +
+               std::to_string(linhaDaColuna[dada]);
+    } else if (colunas == NUM_COLUNAS) {
+        erro = ondeToken(t, 0) + ": not a line label; after the 8 columns only C: (the free cells) and F: (the " +
+               "foundations) may come";
+    } else {
+        erro = ondeToken(t, 0) + ": expected " + aspas(rotulo) + " to start column " + std::to_string(colunas) +
+               " (or C: for the free cells, F: for the foundations)";
+    }
+    return false;
 }
 
 bool Leitor::leCelulas(const std::vector<std::string>& t) {

@@ -34,6 +34,8 @@ const int SAIDA_DESISTIU = 2;
 // Far more than any deal has needed, and small enough that the byte count
 // cannot overflow.
 const long MAX_MEMORIA_MB = 65536;
+// The search numbers its positions in 32 bits, one number kept for none.
+const long MAX_NOS = 4294967294L;
 
 const int SAIDA_ERRO = 3;
 
@@ -127,7 +129,8 @@ int lePedido(int argc, char** argv, Pedido& p) {
             p.comTarefas = true;
         } else if (a == "--nos") {
             const char* v = valor();
-            if (!v || !leInteiro(v, 1, p.limites.maxNos)) return falha("--nos needs a whole number of at least 1");
+            if (!v || !leInteiro(v, 1, p.limites.maxNos) || p.limites.maxNos > MAX_NOS)
+                return falha("--nos needs a whole number from 1 to " + std::to_string(MAX_NOS));
         } else if (a == "--memoria") {
             const char* v = valor();
             long mb = 0;
