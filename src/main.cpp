@@ -1,6 +1,7 @@
 #include <allegro.h>
 
 #include "InterfaceGrafica.h"
+#include "Plataforma.h"
 
 // Starts the library, plays one game, shuts the library down. A failure to
 // start or to set up the table has already been reported; it exits 1. A game
