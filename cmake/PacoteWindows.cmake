@@ -20,10 +20,11 @@ set(CPACK_RESOURCE_FILE_LICENSE ${dir_pacote}/LICENSE.txt)
 # The ZIP holds the game's folder itself, named as the package.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 
-# NSIS: a Unicode installer (the game's name is not ASCII), for 64-bit
-# Program Files, with the game's icon on the installer, the uninstaller and
-# the entry in the list of installed programs.
-set(CPACK_NSIS_DEFINES "Unicode true")
+# NSIS: a 64-bit installer, as the game is (which also lets a Wine without
+# its 32-bit half run it), in Unicode (the game's name is not ASCII), for
+# 64-bit Program Files, with the game's icon on the installer, the
+# uninstaller and the entry in the list of installed programs.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "${PACIENCIA_NOME}")
 set(CPACK_NSIS_DISPLAY_NAME "${PACIENCIA_NOME}")

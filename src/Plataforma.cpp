@@ -1,10 +1,15 @@
 // The system-dependent parts of the game: quit signals, the display depth,
-// the X window's class and icon, error messages and the path separator. The
-// only file of the game with branches for one system or another.
+// the X window's class and icon, error messages (with a message box on
+// Windows) and the path separator. The only file of the game with branches
+// for one system or another.
 
 #include "Plataforma.h"
 
 #include <allegro.h>
+#ifdef _WIN32
+// Windows' own declarations, with its BITMAP kept apart from Allegro's.
+#include <winalleg.h>
+#endif
 #ifdef ALLEGRO_WITH_XWINDOWS
 #include <xalleg.h>
 #include <X11/Xatom.h>
@@ -12,6 +17,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "IconeDaJanela.h"
@@ -29,7 +35,29 @@ const char* const DIRETORIO_CARTAS = "Cartas/";
 std::atomic<int> sinalDeSaida{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free atomic");
 
-void relata(const std::string& mensagem) { std::fprintf(stderr, "paciencia: %s\n", mensagem.c_str()); }
+#ifdef _WIN32
+// A Windows player starts the game from a menu and has no terminal to read
+// standard error in: the message is also shown in a message box, which
+// waits for the player. The environment variable lets the tests, which have
+// no one to close the box, go without it; no player sets it.
+const char* const SEM_CAIXA_DE_MENSAGEM = "PACIENCIA_SEM_CAIXA_DE_MENSAGEM";
+#endif
+
+void relata(const std::string& mensagem) {
+    std::fprintf(stderr, "paciencia: %s\n", mensagem.c_str());
+#ifdef _WIN32
+    std::fflush(stderr);
+    const char* semCaixa = std::getenv(SEM_CAIXA_DE_MENSAGEM);
+    if (semCaixa != nullptr && semCaixa[0] != '\0') return;
+    if (system_driver != nullptr) {
+        // Allegro's box, over the game's window.
+        allegro_message("%s\n", mensagem.c_str());
+    } else {
+        // Before the library has started there is no window to put it on.
+        MessageBoxA(nullptr, mensagem.c_str(), "paciencia", MB_OK | MB_ICONERROR);
+    }
+#endif
+}
 
 namespace {
 

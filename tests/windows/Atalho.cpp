@@ -79,6 +79,9 @@ bool leAtalho(const std::string& arquivo, Atalho& atalho, std::string& erro) {
         for (std::size_t c = 0; c < n && i < v.size(); ++c, i += unicode ? 2 : 1)
             poeUtf8(textos[k], unicode ? le16(v, i) : v[i]);
     }
+    // Some writers count the terminating zero in the length.
+    for (std::string& t : textos)
+        while (!t.empty() && t.back() == '\0') t.pop_back();
     atalho.diretorio = textos[2];
     atalho.icone = textos[4];
     if (atalho.alvo.empty()) {

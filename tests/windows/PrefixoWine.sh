@@ -8,7 +8,7 @@ acao="${1:-}" arquivo="${2:-}"
 [ -n "$arquivo" ] || { echo "usage: PrefixoWine.sh cria|remove FILE" >&2; exit 2; }
 # No debugging chatter, and no offer to fetch Mono or Gecko, which the game
 # does not use.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 case "$acao" in
     cria)
         rm -f "$arquivo"

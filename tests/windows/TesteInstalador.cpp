@@ -45,8 +45,13 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
     const fs::path pastaWindows = caminhoUnix("C:\\Program Files\\" NOME_DO_JOGO);
     ASSERT_FALSE(pastaWindows.empty());
     ASSERT_FALSE(fs::exists(pastaWindows)) << "already installed in " << pastaWindows;
+    // Wine's desktop process, started by the first program, serves the
+    // later ones: it must have the display the game will use.
+    ServidorX servidor;
+    ASSERT_TRUE(servidor.pronto());
+    const std::string display = "DISPLAY='" + servidor.nome() + "' ";
 
-    Saida s = executaComando("wine '" INSTALADOR "' /S 2>&1");
+    Saida s = executaComando(display + "wine '" INSTALADOR "' /S 2>&1");
     esperaOWine();
     ASSERT_EQ(s.status, 0) << s.texto;
     ASSERT_TRUE(fs::is_directory(pastaWindows)) << "nothing in " << pastaWindows;
@@ -75,11 +80,10 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
         iniciaAllegroSemJanela();
         Reconhecedor reconhecedor;
         ASSERT_TRUE(reconhecedor.carrega(ARVORE_WINDOWS "/Cartas", erro)) << erro;
-        ServidorX servidor;
-        ASSERT_TRUE(servidor.pronto());
         Lancador lancador(alvo.string());
         Jogo jogo(servidor, lancador.caminho(), diretorio.string());
         ASSERT_TRUE(jogo.esperaPrimeiraImagem(ESPERA_DO_WINE_S)) << jogo.erros();
+        ASSERT_TRUE(daOFoco(jogo));
         Tela t = jogo.fotografa();
         EXPECT_EQ(reconhecedor.le(t).totalDeCartas(), 54) << reconhecedor.le(t).texto();
         EXPECT_EQ(t.em(15, 665), rgb(0, 0, 255));
@@ -89,7 +93,7 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
 
     // The uninstaller takes away every file it put there, the folder, the
     // entry and the entry's folder.
-    s = executaComando("wine '" + caminhoWindows((pastaWindows / "Uninstall.exe").string()) + "' /S 2>&1");
+    s = executaComando(display + "wine '" + caminhoWindows((pastaWindows / "Uninstall.exe").string()) + "' /S 2>&1");
     esperaOWine();
     EXPECT_EQ(s.status, 0) << s.texto;
     EXPECT_FALSE(fs::exists(pastaWindows)) << "left behind: " << testing::PrintToString(arquivosEm(pastaWindows));

@@ -5,6 +5,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <chrono>
 #include <set>
@@ -12,6 +14,9 @@
 
 #include "JogoNoWine.h"
 #include "Mesa.h"
+
+// After gtest: Xlib's None would clash with its own.
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -117,11 +122,15 @@ TEST_F(Windows, BotaoDireitoNaoFazNada) {
     EXPECT_EQ(jogo->pixel(15, 665), BRANCO);
 }
 
-// Wine gives the window the keyboard once it is clicked, as a window
-// manager would; the click lands on bare table.
 TEST_F(Windows, EscapeTerminaComZero) {
-    ASSERT_TRUE(jogo->clicaEEspera(600, 600));
     jogo->tecla(XK_Escape, 100);
+    EXPECT_EQ(jogo->esperaFim(30), 0) << jogo->erros();
+}
+
+// Under Wine the press and the release reach the game together: an Escape
+// with no hold at all still ends it.
+TEST_F(Windows, EscapeSemSegurarTerminaComZero) {
+    jogo->tecla(XK_Escape, 0);
     EXPECT_EQ(jogo->esperaFim(30), 0) << jogo->erros();
 }
 
@@ -146,6 +155,65 @@ TEST(WindowsSemImagem, ImagemFaltandoSaiComUmENomeada) {
     int st = rodaAteOFim(lancador.caminho(), pasta.caminho(), servidor.nome().c_str(), erros, ESPERA_DO_WINE_S);
     EXPECT_EQ(st, 1) << erros;
     EXPECT_NE(erros.find("cannot load the card image Cartas\\O7.bmp"), std::string::npos) << erros;
+}
+
+// A message box of the game under Wine: a viewable window named paciencia,
+// of the class Wine gives the game's windows, and not the 700 x 700 table.
+Window caixaDeMensagem(Display* x, Window raiz) {
+    Window r, pai, *filhos = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
+    Window achada = 0;
+    for (unsigned int i = 0; i < n && !achada; ++i) {
+        char* titulo = nullptr;
+        XClassHint classe{};
+        XWindowAttributes a;
+        if (XFetchName(x, filhos[i], &titulo) && titulo && std::strcmp(titulo, "paciencia") == 0 &&
+            XGetClassHint(x, filhos[i], &classe) && classe.res_class &&
+            std::strcmp(classe.res_class, "paciencia.exe") == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
+            a.map_state == IsViewable && !(a.width == 700 && a.height == 700))
+            achada = filhos[i];
+        if (titulo) XFree(titulo);
+        if (classe.res_name) XFree(classe.res_name);
+        if (classe.res_class) XFree(classe.res_class);
+    }
+    if (filhos) XFree(filhos);
+    return achada;
+}
+
+// The same missing image for a player: the message waits in a box, and the
+// game exits 1 only once the box is closed.
+TEST(WindowsSemImagem, CaixaDeMensagemEsperaOJogador) {
+    std::string erro;
+    ASSERT_FALSE(usaPrefixoWine(erro).empty()) << erro;
+    unsetenv("PACIENCIA_SEM_CAIXA_DE_MENSAGEM");
+    ServidorX servidor;
+    ASSERT_TRUE(servidor.pronto());
+    PastaTemporaria pasta("windows-caixa");
+    fs::copy(ARVORE_WINDOWS "/Cartas", pasta.caminho() + "/Cartas");
+    fs::remove(pasta.caminho() + "/Cartas/winner.bmp");
+    Lancador lancador(JOGO_EXE);
+    Jogo jogo(servidor, lancador.caminho(), pasta.caminho());
+    Window caixa = 0;
+    for (int i = 0; i < ESPERA_DO_WINE_S * 10 && !caixa && jogo.rodando(); ++i) {
+        caixa = caixaDeMensagem(servidor.x(), DefaultRootWindow(servidor.x()));
+        if (!caixa) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_NE(caixa, 0u) << "no message box; stderr: " << jogo.erros();
+    EXPECT_NE(jogo.erros().find("cannot load the image Cartas\\winner.bmp"), std::string::npos) << jogo.erros();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(jogo.rodando()) << "the game did not wait for the box to be closed";
+    XEvent ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = caixa;
+    ev.xclient.message_type = XInternAtom(servidor.x(), "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(servidor.x(), "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(servidor.x(), caixa, False, NoEventMask, &ev);
+    XSync(servidor.x(), False);
+    EXPECT_EQ(jogo.esperaFim(30), 1) << jogo.erros();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,26 +22,41 @@ std::string usaPrefixoWine(std::string& erro) {
         return "";
     }
     setenv("WINEPREFIX", prefixo.c_str(), 1);
-    setenv("WINEDEBUG", "-all", 1);
+    // Quiet, unless whoever runs the test asks Wine for its traces.
+    setenv("WINEDEBUG", "-all", 0);
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    // Wine reads file names in the locale's encoding: the game's folder,
+    // Paciência, needs UTF-8 whatever the caller's locale.
+    setenv("LC_ALL", "C.UTF-8", 1);
     return prefixo;
 }
 
 void esperaOWine() { executaComando("wineserver -w"); }
 
-namespace {
-// winepath's answer, its line end left off.
-std::string winepath(const char* opcao, const std::string& caminho) {
-    std::string aspas;
-    for (char c : caminho) aspas += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    Saida s = executaComando(std::string("winepath ") + opcao + " '" + aspas + "' 2>/dev/null");
-    while (!s.texto.empty() && (s.texto.back() == '\n' || s.texto.back() == '\r')) s.texto.pop_back();
-    return s.texto;
+// Through the prefix's dosdevices links, without starting a Wine program:
+// one started without the display (winepath would be) leaves the session's
+// desktop process without it, and the next game in that session gets no
+// window.
+std::string caminhoUnix(const std::string& w) {
+    const char* prefixo = std::getenv("WINEPREFIX");
+    if (prefixo == nullptr || w.size() < 3 || w[1] != ':' || w[2] != '\\') return "";
+    std::string u = std::string(prefixo) + "/dosdevices/" + static_cast<char>(std::tolower(w[0])) + ":";
+    for (std::size_t i = 2; i < w.size(); ++i) u += w[i] == '\\' ? '/' : w[i];
+    while (u.size() > 1 && u.back() == '/') u.pop_back();
+    return u;
 }
-}  // namespace
 
-std::string caminhoUnix(const std::string& w) { return winepath("-u", w); }
-std::string caminhoWindows(const std::string& u) { return winepath("-w", u); }
+std::string caminhoWindows(const std::string& u) {
+    const char* prefixo = std::getenv("WINEPREFIX");
+    if (prefixo == nullptr) return "";
+    for (const std::string& raiz : {std::string(prefixo) + "/dosdevices/c:", std::string(prefixo) + "/drive_c"})
+        if (u.rfind(raiz + "/", 0) == 0) {
+            std::string w = "C:";
+            for (std::size_t i = raiz.size(); i < u.size(); ++i) w += u[i] == '/' ? '\\' : u[i];
+            return w;
+        }
+    return "";
+}
 
 Lancador::Lancador(const std::string& exe) : script(pasta.caminho() + "/lanca") {
     std::ofstream f(script);

@@ -10,7 +10,8 @@
 #include "Temporarios.h"
 
 // Points this process's environment (and so every Wine it starts) at the
-// run's prefix, quietly: WINEPREFIX, WINEDEBUG=-all, no Mono or Gecko. The
+// run's prefix, quietly: WINEPREFIX, WINEDEBUG=-all (unless already set),
+// no Mono or Gecko. The
 // prefix's path; empty, with `erro` set, when the fixture made none.
 std::string usaPrefixoWine(std::string& erro);
 
@@ -18,7 +19,8 @@ std::string usaPrefixoWine(std::string& erro);
 // or uninstaller under Wine hands its work to a child and returns at once).
 void esperaOWine();
 
-// A Windows path of the prefix (C:\...) as a path of this system, and back.
+// A Windows path of the prefix's drive C: (C:\...) as a path of this
+// system, and back; empty when it is not one.
 std::string caminhoUnix(const std::string& caminhoWindows);
 std::string caminhoWindows(const std::string& caminhoUnix);
 
