@@ -1,3 +1,7 @@
+// The game's screen and input: loading the images, starting and stopping
+// the library, drawing the table, the hit tests, the click cycle and the
+// game loop.
+
 #include "InterfaceGrafica.h"
 
 #include <allegro.h>

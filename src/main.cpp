@@ -1,3 +1,5 @@
+// The program's entry: start, play one game, shut down.
+
 #include <allegro.h>
 
 #include "InterfaceGrafica.h"
