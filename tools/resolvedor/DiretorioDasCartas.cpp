@@ -5,7 +5,6 @@
 #include "DiretorioDasCartas.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -22,10 +21,11 @@ bool ehDiretorio(const std::string& caminho) {
 // This process's executable with its links resolved, or empty when the
 // system does not say.
 std::string esteExecutavel() {
-    char caminho[4096];
-    ssize_t n = readlink("/proc/self/exe", caminho, sizeof caminho - 1);
-    if (n <= 0) return "";
-    return std::string(caminho, static_cast<std::size_t>(n));
+    // Through std::filesystem, so that the tool builds where there is no
+    // readlink (Windows, which has no /proc either).
+    std::error_code erro;
+    std::filesystem::path caminho = std::filesystem::read_symlink("/proc/self/exe", erro);
+    return erro ? std::string() : caminho.string();
 }
 
 }  // namespace
