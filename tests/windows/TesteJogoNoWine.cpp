@@ -14,8 +14,10 @@
 
 #include "JogoNoWine.h"
 #include "Mesa.h"
+#include "Pixels.h"
 
 // After gtest: Xlib's None would clash with its own.
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace {
@@ -179,6 +181,67 @@ Window caixaDeMensagem(Display* x, Window raiz) {
     }
     if (filhos) XFree(filhos);
     return achada;
+}
+
+// The game's own window under Wine: viewable, named paciencia, of the class
+// Wine gives the game's windows, 700 x 700.
+Window janelaDoJogo(Display* x, Window raiz) {
+    Window r, pai, *filhos = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
+    Window achada = 0;
+    for (unsigned int i = 0; i < n && !achada; ++i) {
+        char* titulo = nullptr;
+        XClassHint classe{};
+        XWindowAttributes a;
+        if (XFetchName(x, filhos[i], &titulo) && titulo && std::strcmp(titulo, "paciencia") == 0 &&
+            XGetClassHint(x, filhos[i], &classe) && classe.res_class &&
+            std::strcmp(classe.res_class, "paciencia.exe") == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
+            a.map_state == IsViewable && a.width == 700 && a.height == 700)
+            achada = filhos[i];
+        if (titulo) XFree(titulo);
+        if (classe.res_name) XFree(classe.res_name);
+        if (classe.res_class) XFree(classe.res_class);
+    }
+    if (filhos) XFree(filhos);
+    return achada;
+}
+
+// Allegro gives its window the icon resource named allegro_icon, and Wine
+// hands that window's icon to the desktop as _NET_WM_ICON: every image
+// there is the icon theme's PNG of its size, pixel for pixel.
+TEST_F(Windows, JanelaMostraOIconeDoExecutavel) {
+    Display* x = servidor.x();
+    Window janela = janelaDoJogo(x, DefaultRootWindow(x));
+    ASSERT_NE(janela, 0u);
+    Atom tipo;
+    int formato;
+    unsigned long n = 0, resta = 0;
+    unsigned char* dados = nullptr;
+    ASSERT_EQ(XGetWindowProperty(x, janela, XInternAtom(x, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                                 XA_CARDINAL, &tipo, &formato, &n, &resta, &dados),
+              Success);
+    ASSERT_NE(dados, nullptr) << "no _NET_WM_ICON";
+    std::vector<unsigned long> v(reinterpret_cast<unsigned long*>(dados), reinterpret_cast<unsigned long*>(dados) + n);
+    XFree(dados);
+    int imagens = 0;
+    for (std::size_t i = 0; i + 2 <= v.size();) {
+        const unsigned long w = v[i], h = v[i + 1];
+        ASSERT_EQ(w, h);
+        ASSERT_LE(i + 2 + w * h, v.size());
+        SCOPED_TRACE("image of " + std::to_string(w) + " px");
+        std::vector<std::uint32_t> doPng = pixelsDoPng(static_cast<int>(w));
+        ASSERT_EQ(doPng.size(), w * h) << "no PNG of this size";
+        std::size_t diferentes = 0;
+        for (std::size_t k = 0; k < w * h; ++k) {
+            const unsigned long p = v[i + 2 + k];
+            if (premultiplica(p >> 24 & 0xFF, p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF) != doPng[k]) ++diferentes;
+        }
+        EXPECT_EQ(diferentes, 0u);
+        ++imagens;
+        i += 2 + w * h;
+    }
+    EXPECT_GE(imagens, 1);
 }
 
 // The same missing image for a player: the message waits in a box, and the

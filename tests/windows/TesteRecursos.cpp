@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Comando.h"
+#include "Pixels.h"
 #include "Temporarios.h"
 
 namespace {
@@ -41,33 +42,6 @@ std::vector<std::uint8_t> recurso(const std::string& exe, const std::string& tip
                              "' '" + exe + "' 2>&1");
     EXPECT_EQ(s.status, 0) << s.texto;
     return leBytes(arquivo);
-}
-
-// A pixel as cairo holds it: ARGB with the colour premultiplied by alpha,
-// rounded as cairo's PNG reader rounds it.
-std::uint32_t premultiplica(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    auto multiplica = [a](std::uint32_t c) {
-        std::uint32_t t = a * c + 0x80;
-        return (t + (t >> 8)) >> 8;
-    };
-    return a << 24 | multiplica(r) << 16 | multiplica(g) << 8 | multiplica(b);
-}
-
-// The pixels of a cairo image, row by row.
-std::vector<std::uint32_t> pixelsDe(cairo_surface_t* s) {
-    std::vector<std::uint32_t> p;
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return p;
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int passo = cairo_image_surface_get_stride(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t v;
-            std::memcpy(&v, d + y * passo + 4 * x, 4);
-            p.push_back(v);
-        }
-    return p;
 }
 
 struct Leitura {
@@ -132,10 +106,7 @@ TEST(IconeDoExecutavel, NoveTamanhosComOsPixelsDosPngs) {
         const std::size_t tamanho = le32(v, e + 8), inicio = le32(v, e + 12);
         ASSERT_LE(inicio + tamanho, v.size());
         std::vector<std::uint32_t> doExe = imagemDoIco(v, inicio, tamanho, lado);
-        cairo_surface_t* s = cairo_image_surface_create_from_png(
-            (std::string(ICONES_HOSPEDEIROS) + "/paciencia-" + std::to_string(lado) + ".png").c_str());
-        std::vector<std::uint32_t> doPng = pixelsDe(s);
-        cairo_surface_destroy(s);
+        std::vector<std::uint32_t> doPng = pixelsDoPng(lado);
         ASSERT_EQ(doPng.size(), static_cast<std::size_t>(lado * lado));
         ASSERT_EQ(doExe.size(), doPng.size());
         std::size_t diferentes = 0, primeiro = 0;
