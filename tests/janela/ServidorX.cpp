@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "CorDoPixel.h"
 #include "Temporarios.h"
 
 namespace {
@@ -102,16 +103,9 @@ Window procuraJanela(Display* x, Window raiz, const char* nome) {
     return achada;
 }
 
+// One pixel of an X image as 0xRRGGBB.
 uint32_t pixelRgb(XImage* img, int x, int y) {
-    unsigned long p = XGetPixel(img, x, y);
-    auto canal = [p](unsigned long mascara) {
-        if (!mascara) return 0u;
-        int desloca = __builtin_ctzl(mascara);
-        unsigned long valor = (p & mascara) >> desloca;
-        unsigned long maximo = mascara >> desloca;
-        return static_cast<unsigned>(valor * 255 / maximo);
-    };
-    return rgb(canal(img->red_mask), canal(img->green_mask), canal(img->blue_mask));
+    return rgbDoPixel(XGetPixel(img, x, y), img->red_mask, img->green_mask, img->blue_mask);
 }
 
 // X errors (a window gone between two calls) must not end the test program.

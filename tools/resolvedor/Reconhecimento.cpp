@@ -164,18 +164,6 @@ bool vencedorMostrado(const ImagemRgb& tela, const ImagemRgb& vencedor) {
 
 }  // namespace
 
-std::uint32_t rgbDoPixel(unsigned long p, unsigned long mascaraVermelho, unsigned long mascaraVerde,
-                         unsigned long mascaraAzul) {
-    auto canal = [p](unsigned long mascara) -> std::uint32_t {
-        if (!mascara) return 0;
-        int desloca = 0;
-        while (!((mascara >> desloca) & 1)) ++desloca;
-        const unsigned long maximo = mascara >> desloca;
-        return static_cast<std::uint32_t>((((p & mascara) >> desloca) * 255 + maximo / 2) / maximo);
-    };
-    return canal(mascaraVermelho) << 16 | canal(mascaraVerde) << 8 | canal(mascaraAzul);
-}
-
 bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, std::string& erro) {
     for (int codigo = 0; codigo < NUM_CARTAS; ++codigo) {
         const std::string caminho = diretorio + "/" + arquivoDaCarta(cartaDoCodigo(codigo));

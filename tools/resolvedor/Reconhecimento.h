@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ArquivoBmp.h"
+#include "CorDoPixel.h"
 #include "Resolvedor.h"
 
 // The images the game draws from, as loaded from its Cartas directory.
@@ -22,11 +23,6 @@ struct ImagensDoJogo {
 // naming the file, when one cannot be read, or when two cards' top bands
 // are the same (the covered cards of a column could not be told apart).
 bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, std::string& erro);
-
-// A pixel of an X image (any depth) as 0xRRGGBB, given the visual's channel
-// masks; each channel is scaled from its own bit width to 0-255.
-std::uint32_t rgbDoPixel(unsigned long pixel, unsigned long mascaraVermelho, unsigned long mascaraVerde,
-                         unsigned long mascaraAzul);
 
 // Whether the picture shows the game waiting for a click (its busy lamp
 // green): between a click and its redraw the table may be half drawn.
