@@ -358,3 +358,24 @@ int rodaAteOFim(const std::string& executavel, const std::string& diretorio, con
     std::remove(arquivo.c_str());
     return terminou ? statusDeSaida(st) : -1;
 }
+
+Programa::Programa(ServidorX& servidor, const std::vector<std::string>& argumentos) {
+    pid = fork();
+    if (pid != 0) return;
+    setenv("DISPLAY", servidor.nome().c_str(), 1);
+    int nulo = open("/dev/null", O_RDWR);
+    if (nulo >= 0) {
+        dup2(nulo, 0);
+        dup2(nulo, 1);
+        dup2(nulo, 2);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+Programa::~Programa() { encerra(pid); }
+
+bool Programa::rodando() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }

@@ -11,6 +11,7 @@
 
 #include "ArquivoBmp.h"
 #include "CorDoPixel.h"
+#include "Escolha.h"
 #include "Resolvedor.h"
 
 // The images the game draws from, as loaded from its Cartas directory.
@@ -30,10 +31,12 @@ bool jogoPronto(const ImagemRgb& tela);
 
 // Reads the position a 700 x 700 picture of the window shows: the columns
 // band by band down to a fully shown top card, the free cells, and each
-// foundation's top card. The yellow frame of a chosen source is ignored, and
-// pixels may differ a little from the images (a 16-bit screen). False, with a
-// message naming the slot, when a slot shows no known card, a card shows
-// twice or not at all, or the banner says the game is won.
-bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, std::string& erro);
+// foundation's top card; and, when the selection lamp is white, the cards
+// chosen, from where the yellow frame lies. Pixels may differ a little from
+// the images (a 16-bit screen). False, with a message naming the slot, when a
+// slot shows no known card, a card shows twice or not at all, the banner says
+// the game is won, or the lamp and the frame do not tell one choice.
+bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, Escolha& escolha,
+                   std::string& erro);
 
 #endif
