@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "Cliques.h"
-#include "Comando.h"
+#include "PedeDica.h"
 #include "Dica.h"
 #include "Escolhas.h"
 #include "JogoAberto.h"
@@ -27,29 +27,9 @@
 
 namespace {
 
-struct Resposta {
-    int status = -1;
-    std::string saida;
-    std::string erros;
-};
-
-// Runs the tool with --janela on the test's display, from the game's
-// directory so that it finds ./Cartas by itself.
-Resposta pedeDica(const ServidorX& servidor, const std::string& opcoes) {
-    const std::string arquivoErros = arquivoTemporario("dica-erros");
-    const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && DISPLAY='" + servidor.nome() + "' '" +
-                                FERRAMENTA_RESOLVE + "' --janela " + opcoes + " 2>'" + arquivoErros + "'";
-    Saida s = executaComando(comando);
-    Resposta r;
-    r.status = s.status;
-    r.saida = s.texto;
-    r.erros = leERemove(arquivoErros);
-    return r;
-}
-
 // What a hint said: the position it read (from --mostra), the moves left and
 // the moves printed, each checked to be described in the tool's words.
-struct Dica {
+struct DicaLida {
     Posicao posicao;
     std::size_t restantes = 0;
     std::vector<Lance> lances;
@@ -57,7 +37,7 @@ struct Dica {
     bool primeiroCliqueFeito = false;  // it said the first click is already made
 };
 
-void interpreta(const Resposta& r, Dica& d) {
+void interpreta(const Resposta& r, DicaLida& d) {
     ASSERT_EQ(r.status, 0) << r.saida << r.erros;
     const std::size_t fim = r.saida.find("\n\n");
     ASSERT_NE(fim, std::string::npos) << r.saida;
@@ -120,7 +100,7 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
     ASSERT_EQ(le().texto(), descreve(modelo));
 
     // --todos prints every move left, the first of them the hint.
-    Dica todas;
+    DicaLida todas;
     interpreta(pedeDica(servidor, "--mostra --todos --segundos 60"), todas);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(todas.lances.size(), todas.restantes);
@@ -128,7 +108,7 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
     for (int vez = 0; !venceuJogo(modelo.fundacoes); ++vez) {
         ASSERT_LT(vez, 400) << "no end in sight";
         SCOPED_TRACE("hint " + std::to_string(vez + 1));
-        Dica d;
+        DicaLida d;
         interpreta(pedeDica(servidor, "--mostra --segundos 60"), d);
         ASSERT_FALSE(HasFatalFailure());
         Mesa lidaPelaFerramenta;
@@ -146,7 +126,7 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
         // Now and then a hint with the source framed in yellow: the same
         // table, the same move.
         if (vez % 9 == 0) {
-            Dica comEscolha;
+            DicaLida comEscolha;
             interpreta(pedeDica(servidor, "--mostra --segundos 60"), comEscolha);
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(escreveDistribuicao(comEscolha.posicao), escreveDistribuicao(d.posicao));
@@ -229,7 +209,7 @@ TEST_F(Dicas, ComCartasEscolhidas) {
     auto [xe, ye] = pontoDaOrigem({outra.tipo, outra.indice, outra.quantidade, 0, 0}, modelo);
     ASSERT_TRUE(jogo->clicaEEspera(xe, ye));
     ASSERT_EQ(jogo->fotografa().em(15, 665), BRANCO) << "the card was not chosen";
-    Dica d;
+    DicaLida d;
     interpreta(pedeDica(servidor, "--mostra --segundos 60"), d);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(escreveDistribuicao(d.posicao), escreveDistribuicao(agora)) << "the tool read another table";
@@ -264,7 +244,7 @@ TEST_F(Dicas, ComCartasEscolhidas) {
     auto [xs, ys] = pontoDaOrigem({semDestino.tipo, semDestino.indice, semDestino.quantidade, 0, 0}, modelo);
     ASSERT_TRUE(jogo->clicaEEspera(xs, ys));
     ASSERT_EQ(jogo->fotografa().em(15, 665), BRANCO) << "the cards were not chosen";
-    Dica depois;
+    DicaLida depois;
     interpreta(pedeDica(servidor, "--mostra --segundos 60"), depois);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(escreveDistribuicao(depois.posicao), escreveDistribuicao(agora)) << "the tool read another table";
