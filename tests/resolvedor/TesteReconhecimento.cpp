@@ -330,6 +330,85 @@ TEST_P(Recusa, NomeiaOLugar) {
 INSTANTIATE_TEST_SUITE_P(Reconhecimento, Recusa, ::testing::ValuesIn(RECUSAS),
                          [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
+
+// The reader's tolerance, pinned at its edge: every pixel of one slot moved,
+// channel by channel, as far from the card's picture as a screen of that
+// depth can show while still within 16 steps of 255 (read), or as little
+// as it can show past them (refused, with the slot named).
+
+// The channel value nearest the edge of the tolerance, on a channel of
+// `bits` bits read back to 8: the farthest from `v` within 16 when `dentro`,
+// else the nearest beyond 16.
+int naBorda(int v, int bits, bool dentro) {
+    const int niveis = (1 << bits) - 1;
+    int melhor = -1;
+    for (int k = 0; k <= niveis; ++k) {
+        const int lido = (k * 255 + niveis / 2) / niveis, d = std::abs(lido - v);
+        if (dentro ? d > 16 : d <= 16) continue;
+        if (melhor < 0 || (dentro ? d > std::abs(melhor - v) : d < std::abs(melhor - v))) melhor = lido;
+    }
+    return melhor;
+}
+
+struct CasoTolerancia {
+    const char* nome;
+    bool de16Bits;
+    bool dentro;
+    bool cartaDeCima;  // the whole top card of column 5, else the band of column 3's second card
+};
+void PrintTo(const CasoTolerancia& c, std::ostream* os) { *os << c.nome; }
+
+const CasoTolerancia TOLERANCIAS[] = {
+    {"FaixaDentro", false, true, false},         {"FaixaFora", false, false, false},
+    {"FaixaDentro16Bits", true, true, false},    {"FaixaFora16Bits", true, false, false},
+    {"CartaDeCimaDentro", false, true, true},    {"CartaDeCimaFora", false, false, true},
+    {"CartaDeCimaDentro16Bits", true, true, true}, {"CartaDeCimaFora16Bits", true, false, true},
+};
+
+class Tolerancia : public ::testing::TestWithParam<CasoTolerancia> {};
+
+TEST_P(Tolerancia, NaBorda) {
+    const CasoTolerancia& c = GetParam();
+    Artes& artes = artesGeradas();
+    ASSERT_EQ(artes.erro, "");
+    Mesa m;
+    montaComImagens(partida(7, 30), artes, m);
+    Quadro q;
+    desenha(q, m, Escolhe::NENHUMA);
+    const int coluna = c.cartaDeCima ? 5 : 3;
+    const int n = m.colunas[coluna].getTamanho();
+    const int x0 = X_PRIMEIRO_SLOT + PASSO_SLOT * coluna;
+    const int y0 = c.cartaDeCima ? Y_COLUNAS + FAIXA_CARTA * (n - 1) : Y_COLUNAS + FAIXA_CARTA;
+    const int altura = c.cartaDeCima ? ALTURA_CARTA : FAIXA_CARTA;
+    ASSERT_GE(n, 2);
+    ImagemRgb tela = comoImagem(q.b, c.de16Bits);
+    const int bits[3] = {c.de16Bits ? 5 : 8, c.de16Bits ? 6 : 8, c.de16Bits ? 5 : 8};
+    for (int y = y0; y < y0 + altura; ++y)
+        for (int x = x0; x < x0 + LARGURA_CARTA; ++x) {
+            const int p = getpixel(q.b, x, y);
+            const int r = naBorda(getr(p), bits[0], c.dentro), g = naBorda(getg(p), bits[1], c.dentro),
+                      b = naBorda(getb(p), bits[2], c.dentro);
+            tela.pixels[static_cast<std::size_t>(y) * tela.largura + x] =
+                static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+        }
+    Posicao lida;
+    Escolha escolha;
+    std::string erro;
+    const bool leu = reconheceMesa(tela, artes.imagens, lida, escolha, erro);
+    if (c.dentro) {
+        ASSERT_TRUE(leu) << erro;
+        EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
+    } else {
+        EXPECT_FALSE(leu);
+        const std::string lugar = "column " + std::to_string(coluna) + ", card " +
+                                  std::to_string(c.cartaDeCima ? n : 2) + " (at " + std::to_string(x0) + ", " +
+                                  std::to_string(y0) + ") shows no card of the game's images";
+        EXPECT_NE(erro.find(lugar), std::string::npos) << erro;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reconhecimento, Tolerancia, ::testing::ValuesIn(TOLERANCIAS),
+                         [](const ::testing::TestParamInfo<CasoTolerancia>& i) { return std::string(i.param.nome); });
 // The busy lamp tells a table being redrawn from one waiting for a click.
 TEST(Reconhecimento, LampadaDeOcupado) {
     Quadro q;
