@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Plural.h"
+
 namespace {
 
 bool daEscolha(const Lance& l, const Escolha& e) {
@@ -70,6 +72,11 @@ Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& 
         Posicao depois;
         if (!aplica(posicao, l, depois)) continue;
         Resultado r = resolve(depois, resto);
+        // A fault of the search is reported, whatever the move.
+        if (r.desfecho == Desfecho::ERRO_INTERNO) {
+            d.resultado = r;
+            return d;
+        }
         if (r.desfecho == Desfecho::RESOLVIDO) {
             d.caso = CasoDaDica::DA_ESCOLHA;
             d.resultado = soma(d.resultado, l, r);
@@ -91,7 +98,7 @@ std::string cabecalhoDaDica(const Dica& d, const Escolha& e, bool todos) {
             " and no move of " + (uma ? "it" : "them") +
             " keeps the game winnable: cancel the choice with a click on an empty part of the table (e.g. at " +
             std::to_string(X_CLIQUE_QUE_CANCELA) + ", " + std::to_string(Y_CLIQUE_QUE_CANCELA) + "), then:\n";
-    s += "can still be won: " + std::to_string(d.resultado.lances.size()) + " moves to the end";
+    s += "can still be won: " + contagem(d.resultado.lances.size(), "move") + " to the end";
     if (d.caso == CasoDaDica::DA_ESCOLHA)
         s += std::string(todos ? "; the first" : "; the next") + " moves " + escolhidas +
              "; its first click is made, so click only the destination:\n";
