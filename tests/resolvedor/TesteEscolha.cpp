@@ -15,15 +15,6 @@
 
 namespace {
 
-// The position along a seed's solution, after its first `lances` moves.
-Posicao aposLances(unsigned semente, std::size_t lances) {
-    Posicao p = distribuicaoDaSemente(semente);
-    const Resultado r = resolve(p);
-    EXPECT_EQ(r.desfecho, Desfecho::RESOLVIDO);
-    for (std::size_t k = 0; k < lances && k < r.lances.size(); ++k) EXPECT_TRUE(aplicaLance(p, r.lances[k]));
-    return p;
-}
-
 // The first position along a seed's solution with a choice the test wants,
 // and that choice; false when none comes before the end.
 bool primeiraCom(unsigned semente, const std::function<bool(const Posicao&, const Escolha&)>& quer, Posicao& achada,
