@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 // After gtest, whose names X's macros (None) would clash with.
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
@@ -184,25 +183,35 @@ TEST(JanelaDoJogoSobOpenbox, DicaCobertaEMinimizada) {
     ASSERT_TRUE(servidor.pronto()) << "Xvfb did not start";
     Display* x = servidor.x();
     Programa openbox(servidor, {"openbox"});
-    const Atom gerente = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-    ASSERT_TRUE(esperaQue([&] {
-        Atom tipo;
-        int formato;
-        unsigned long n, resto;
-        unsigned char* dados = nullptr;
-        const bool tem = XGetWindowProperty(x, DefaultRootWindow(x), gerente, 0, 1, False, XA_WINDOW, &tipo,
-                                            &formato, &n, &resto, &dados) == Success &&
-                         n == 1;
-        if (dados) XFree(dados);
-        return tem;
-    })) << "openbox did not start";
+    // Openbox announces itself before it takes every window it is asked to
+    // show, and a window mapped in between stays unshown: the game is
+    // started once a window of the test's own has been framed.
+    Window sonda = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 50, 50, 0, 0, 0);
+    auto emMoldura = [&](Window w) {
+        Window raiz, pai = 0, *filhos = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(x, w, &raiz, &pai, &filhos, &n)) return false;
+        if (filhos) XFree(filhos);
+        return pai != DefaultRootWindow(x);
+    };
+    for (int vez = 0; vez < 100 && !emMoldura(sonda); ++vez) {
+        XMapWindow(x, sonda);
+        XSync(x, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(emMoldura(sonda)) << "openbox did not start";
+    XDestroyWindow(x, sonda);
+    XSync(x, False);
     Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
-    ASSERT_TRUE(jogo.esperaPrimeiraImagem()) << "no first picture; stderr: " << jogo.erros();
-    Window r_, pai = 0, *filhos = nullptr;
-    unsigned int n = 0;
-    ASSERT_TRUE(XQueryTree(x, jogo.janelaX(), &r_, &pai, &filhos, &n));
-    if (filhos) XFree(filhos);
-    ASSERT_NE(pai, DefaultRootWindow(x)) << "openbox did not frame the game's window";
+    // The first picture is waited for once openbox has framed the window, so
+    // that where it lies on the screen is taken after the frame moved it.
+    ASSERT_TRUE(jogo.esperaJanela()) << "no game window; stderr: " << jogo.erros();
+    ASSERT_TRUE(esperaQue([&] { return emMoldura(jogo.janelaX()); })) << "openbox did not frame the game's window";
+    if (!jogo.esperaPrimeiraImagem()) {
+        jogo.fotografa().grava("/tmp/paciencia-falha-DicaCobertaEMinimizada.ppm");
+        FAIL() << "no first picture (last screen in /tmp/paciencia-falha-DicaCobertaEMinimizada.ppm); stderr: "
+               << jogo.erros();
+    }
 
     Resposta r = pedeDica(servidor, "");
     EXPECT_EQ(r.status, 0) << r.erros;
