@@ -7,8 +7,8 @@
 //   paciencia-resolve --janela [--todos] [--cartas DIR] [--mostra] [limits]
 //
 // Exit status: 0 solved, 1 proved unwinnable, 2 gave up at a limit (or out
-// of memory), 3 bad command line, bad input, unreadable window or output
-// that could not be written.
+// of memory), 3 bad command line, bad input, unreadable window, output
+// that could not be written, or an internal error.
 
 #include <sys/resource.h>
 
@@ -23,6 +23,7 @@
 #include "Entrada.h"
 #include "Janela.h"
 #include "Lote.h"
+#include "Plural.h"
 #include "Resolvedor.h"
 
 namespace {
@@ -33,6 +34,8 @@ const int SAIDA_DESISTIU = 2;
 // Far more than any deal has needed, and small enough that the byte count
 // cannot overflow.
 const long MAX_MEMORIA_MB = 65536;
+// The search numbers its positions in 32 bits, one number kept for none.
+const long MAX_NOS = 4294967294L;
 
 const int SAIDA_ERRO = 3;
 
@@ -54,7 +57,8 @@ const char* const USO =
     "  --segundos S    give up after S seconds (default 30)\n"
     "  --sem-encurtar  skip the pass that shortens the solution\n"
     "exit status: 0 solved, 1 proved unwinnable, 2 gave up (a limit or out of memory),\n"
-    "3 bad command line, bad input, unreadable window or output that could not be written\n";
+    "3 bad command line, bad input, unreadable window, output that could not be written,\n"
+    "or an internal error\n";
 
 int falha(const std::string& mensagem) {
     std::cerr << "paciencia-resolve: " << mensagem << "\n";
@@ -125,7 +129,8 @@ int lePedido(int argc, char** argv, Pedido& p) {
             p.comTarefas = true;
         } else if (a == "--nos") {
             const char* v = valor();
-            if (!v || !leInteiro(v, 1, p.limites.maxNos)) return falha("--nos needs a whole number of at least 1");
+            if (!v || !leInteiro(v, 1, p.limites.maxNos) || p.limites.maxNos > MAX_NOS)
+                return falha("--nos needs a whole number from 1 to " + std::to_string(MAX_NOS));
         } else if (a == "--memoria") {
             const char* v = valor();
             long mb = 0;
@@ -194,10 +199,10 @@ int resolveEImprime(const Posicao& posicao, const Pedido& p) {
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
             if (p.janela) {
-                std::cout << "can still be won: " << r.lances.size() << " moves to the end";
+                std::cout << "can still be won: " << contagem(r.lances.size(), "move") << " to the end";
                 std::cout << (p.todos ? ":\n" : "; the next:\n");
             } else {
-                std::cout << "solved in " << r.lances.size() << " moves";
+                std::cout << "solved in " << contagem(r.lances.size(), "move");
                 if (r.lancesSemEncurtar != r.lances.size())
                     std::cout << " (" << r.lancesSemEncurtar << " before shortening)";
                 std::cout << "\n";
@@ -216,6 +221,8 @@ int resolveEImprime(const Posicao& posicao, const Pedido& p) {
             break;
         case Desfecho::POSICAO_INVALIDA:
             return falha("the position is not a valid table: " + r.motivo);
+        case Desfecho::ERRO_INTERNO:
+            return falha(r.motivo);
     }
     char resumo[200];
     if (semMemoria)
