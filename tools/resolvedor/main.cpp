@@ -25,6 +25,7 @@
 #include "Lote.h"
 #include "Plural.h"
 #include "Resolvedor.h"
+#include "Versao.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ const char* const USO =
     "usage: paciencia-resolve [--semente N | ARQUIVO | -] [options]\n"
     "       paciencia-resolve --sementes A-B [--tarefas N] [options]\n"
     "       paciencia-resolve --janela [--todos] [--cartas DIR] [options]\n"
-    "  --semente N     solve the deal the game makes from seed N\n"
+    "  --semente N     solve the deal the game makes from seed N (0 to 4294967295)\n"
     "  ARQUIVO         read the deal or position from a file ('-' for standard input)\n"
     "  --sementes A-B  solve the deals of seeds A to B, one CSV line each\n"
-    "  --tarefas N     with --sementes: N workers at once (default 1)\n"
+    "  --tarefas N     with --sementes: N workers at once (1 to 64, default 1)\n"
     "  --janela        read the game shown in its window and give the next move\n"
     "  --todos         with --janela: every move to the end, not only the next\n"
     "  --cartas DIR    with --janela: the game's card images (default ./Cartas,\n"
@@ -56,6 +57,8 @@ const char* const USO =
     "  --memoria MB    let the search hold at most MB megabytes (default 48)\n"
     "  --segundos S    give up after S seconds (default 30)\n"
     "  --sem-encurtar  skip the pass that shortens the solution\n"
+    "  -h, --help      print this help and exit (also --ajuda)\n"
+    "  --version       print the version and exit\n"
     "exit status: 0 solved, 1 proved unwinnable, 2 gave up (a limit or out of memory),\n"
     "3 bad command line, bad input, unreadable window, output that could not be written,\n"
     "or an internal error\n";
@@ -110,6 +113,9 @@ int lePedido(int argc, char** argv, Pedido& p) {
         auto valor = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--ajuda" || a == "-h" || a == "--help") {
             std::cout << USO;
+            return SAIDA_RESOLVIDO;
+        } else if (a == "--version") {
+            std::cout << textoDaVersao();
             return SAIDA_RESOLVIDO;
         } else if (a == "--semente") {
             const char* v = valor();
