@@ -1,3 +1,6 @@
+// The compact table: card codes, a position turned into an arrangement and
+// back, and the canonical key that makes equal tables one entry.
+
 #include "Arranjo.h"
 
 #include <cstring>

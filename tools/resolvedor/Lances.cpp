@@ -1,3 +1,6 @@
+// The game's rules on the compact table: carrying out a move, the moves
+// worth trying, the safe foundation moves and the estimate of moves left.
+
 #include "Lances.h"
 
 #include <algorithm>
