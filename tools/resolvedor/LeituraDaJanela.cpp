@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +182,29 @@ bool coberta(Display* x, Window janela, std::string& erro) {
     return achou;
 }
 
+// The image's pixels as 0xRRGGBB into tela, already sized. A 32-bit image
+// of 8-bit channels in this machine's byte order (the usual true-colour
+// screen) is read straight from its rows; any other goes pixel by pixel
+// through XGetPixel, which is far slower.
+void copiaPixels(XImage* img, ImagemRgb& tela) {
+    const std::uint16_t um = 1;
+    const int ordemDaMaquina = *reinterpret_cast<const unsigned char*>(&um) == 1 ? LSBFirst : MSBFirst;
+    if (img->bits_per_pixel == 32 && img->byte_order == ordemDaMaquina && img->red_mask == 0xff0000 &&
+        img->green_mask == 0xff00 && img->blue_mask == 0xff) {
+        for (int y = 0; y < tela.altura; ++y) {
+            const char* linha = img->data + static_cast<std::size_t>(y) * img->bytes_per_line;
+            std::uint32_t* saida = tela.pixels.data() + static_cast<std::size_t>(y) * tela.largura;
+            std::memcpy(saida, linha, static_cast<std::size_t>(tela.largura) * 4);
+            for (int xx = 0; xx < tela.largura; ++xx) saida[xx] &= 0xffffff;
+        }
+        return;
+    }
+    for (int y = 0; y < tela.altura; ++y)
+        for (int xx = 0; xx < tela.largura; ++xx)
+            tela.pixels[static_cast<std::size_t>(y) * tela.largura + xx] =
+                rgbDoPixel(XGetPixel(img, xx, y), img->red_mask, img->green_mask, img->blue_mask);
+}
+
 // The picture of the game's window as 0xRRGGBB pixels, whatever the depth.
 bool capturaJanela(Display* x, Window janela, ImagemRgb& tela, std::string& erro) {
     XImage* img = XGetImage(x, janela, 0, 0, LARGURA_JANELA, ALTURA_JANELA, AllPlanes, ZPixmap);
@@ -191,10 +215,7 @@ bool capturaJanela(Display* x, Window janela, ImagemRgb& tela, std::string& erro
     tela.largura = img->width;
     tela.altura = img->height;
     tela.pixels.resize(static_cast<std::size_t>(tela.largura) * tela.altura);
-    for (int y = 0; y < tela.altura; ++y)
-        for (int xx = 0; xx < tela.largura; ++xx)
-            tela.pixels[static_cast<std::size_t>(y) * tela.largura + xx] =
-                rgbDoPixel(XGetPixel(img, xx, y), img->red_mask, img->green_mask, img->blue_mask);
+    copiaPixels(img, tela);
     XDestroyImage(img);
     return true;
 }
