@@ -16,6 +16,9 @@
 #endif
 
 #include <csignal>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -98,6 +101,10 @@ void instalaSinais() {
 #endif
 
 #ifdef ALLEGRO_WITH_XWINDOWS
+// The library's X input step (what its input thread runs), not declared in
+// its public headers.
+extern "C" void _xwin_handle_input(void);
+
 // The window the player sees: the library's top-level window.
 Window janelaDoJogo() { return _xwin.wm_window != None ? _xwin.wm_window : _xwin.window; }
 
@@ -175,6 +182,16 @@ void completaPlataforma() {
     poeIconeNaJanela();
 }
 
+void recolheEntradaPendente() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    if (_xwin.display == nullptr) return;
+    XLOCK();
+    XSync(_xwin.display, False);
+    XUNLOCK();
+    _xwin_handle_input();
+#endif
+}
+
 bool janelaAberta() {
 #ifdef ALLEGRO_WITH_XWINDOWS
     if (_xwin.display == nullptr) return true;
@@ -211,5 +228,11 @@ void reenviaSinalDeSaida() {
     sigaddset(&sinal, numero);
     pthread_sigmask(SIG_UNBLOCK, &sinal, nullptr);
     raise(numero);
+#endif
+}
+
+void liberaSobras() {
+#ifdef __GLIBC__
+    malloc_trim(0);
 #endif
 }
