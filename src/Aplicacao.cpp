@@ -1,3 +1,6 @@
+// The game operations on cards: the deck, the swap and shuffle, the deal,
+// the card file names, and carrying out a move between piles.
+
 #include "Aplicacao.h"
 
 #include <cstdlib>

@@ -1,6 +1,10 @@
 #ifndef APLICACAO_H
 #define APLICACAO_H
 
+// The game's rules above the piles: the table's shape, the deck, the
+// shuffle and deal, the card file names and the move between piles. No
+// window and no image library.
+
 #include <string>
 
 #include "Carta.h"

@@ -1,3 +1,6 @@
+// The BMP check the game makes before Allegro reads a file, and the reader
+// of the same files into plain pixels for tools; no image library.
+
 #include "ArquivoBmp.h"
 
 #include <fcntl.h>

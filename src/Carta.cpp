@@ -1,3 +1,5 @@
+// The card value: rank, suit code and the image shared by every copy.
+
 #include "Carta.h"
 
 // A default card holds no meaningful value; it is always overwritten

@@ -1,38 +1,46 @@
+// The game's screen and input: loading the images, starting and stopping
+// the library, drawing the table, the hit tests, the click cycle and the
+// game loop.
+
 #include "InterfaceGrafica.h"
 
 #include <allegro.h>
-#ifdef ALLEGRO_WITH_XWINDOWS
-#include <xalleg.h>
-#include <X11/Xatom.h>
-#endif
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "Aplicacao.h"
 #include "ArquivoBmp.h"
-#include "IconeDaJanela.h"
-
-#ifndef _WIN32
-#include <pthread.h>
-#endif
+#include "BmpNoAllegro.h"
+#include "Plataforma.h"
 
 std::atomic<int> fecha{0};
-std::atomic<int> sinalDeSaida{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free atomic");
 
 namespace {
 
-#ifdef _WIN32
-const char* const DIRETORIO_CARTAS = "Cartas\\";
-#else
-const char* const DIRETORIO_CARTAS = "Cartas/";
-#endif
+// Raised by the library's input callbacks when the left button goes down or
+// Escape is pressed, so that a press too short for any look at `mouse_b` or
+// `key` (a touchpad tap, a remote desktop's click) still counts. Each wait
+// clears them as it begins: a press made wholly while a click was being
+// handled is not taken.
+std::atomic<bool> apertouBotao{false};
+std::atomic<bool> apertouEscape{false};
+
+// The library's mouse callback (called from its input thread).
+void aoMexerNoMouse(int eventos) {
+    if (eventos & MOUSE_FLAG_LEFT_DOWN) apertouBotao.store(true);
+}
+
+// The library's low-level keyboard callback: a scancode, with bit 7 set
+// when the key is released.
+void aoMexerNoTeclado(int codigo) {
+    if (codigo == KEY_ESC) apertouEscape.store(true);
+}
+
+// How many polls of the wait go by between two looks at whether the window
+// still exists (each look is a round trip to the display).
+const int LEITURAS_ENTRE_VERIFICACOES_DA_JANELA = 20;
 
 // How long the wait for a click sleeps between polls. Short enough that a
 // held button is seen at once, long enough that waiting costs next to no CPU.
@@ -57,59 +65,35 @@ void contorno(BITMAP* destino, int x, int y, int alturaAte, int cor) {
     rect(destino, x, y, x + LARGURA_CARTA - 1, alturaAte, cor);
 }
 
-// Says what failed, on standard error.
-void relata(const std::string& mensagem) { std::fprintf(stderr, "paciencia: %s\n", mensagem.c_str()); }
-
 }  // namespace
 
 std::string caminhoImagem(const std::string& arquivo) { return DIRETORIO_CARTAS + arquivo; }
 
 namespace {
 
-// The bytes of a file already read, served to Allegro's reader as a packfile,
-// so it reads exactly what was checked and never opens the path again.
-struct Memoria {
-    const std::vector<std::uint8_t>* bytes;
-    std::size_t posicao;
+const char* const ARQUIVO_VENCEDOR = "winner.bmp";
+
+// The part of an image that is drawn, which the file must fill: a smaller
+// one would leave whatever lay beneath showing through, and a table that
+// reads wrongly.
+struct AreaDesenhada {
+    int largura;
+    int altura;
+    const char* nome;
 };
 
-// The packfile calls over a Memoria: reading, ungetting and skipping
-// forward; writing fails.
-int fechaMemoria(void*) { return 0; }
-int proximoDaMemoria(void* dados) {
-    Memoria& m = *static_cast<Memoria*>(dados);
-    return m.posicao < m.bytes->size() ? (*m.bytes)[m.posicao++] : EOF;
+AreaDesenhada areaDesenhada(const std::string& arquivo) {
+    if (arquivo == ARQUIVO_VENCEDOR) return {LARGURA_VENCEDOR, ALTURA_VENCEDOR, "the banner"};
+    return {LARGURA_CARTA, ALTURA_CARTA, "a card"};
 }
-int devolveNaMemoria(int c, void* dados) {
-    Memoria& m = *static_cast<Memoria*>(dados);
-    if (m.posicao == 0) return EOF;
-    --m.posicao;
-    return c;
-}
-long leDaMemoria(void* destino, long n, void* dados) {
-    Memoria& m = *static_cast<Memoria*>(dados);
-    std::size_t k = std::min(static_cast<std::size_t>(std::max(n, 0L)), m.bytes->size() - m.posicao);
-    std::memcpy(destino, m.bytes->data() + m.posicao, k);
-    m.posicao += k;
-    return static_cast<long>(k);
-}
-int escreveNaMemoria(int, void*) { return EOF; }
-long escreveBlocoNaMemoria(const void*, long, void*) { return 0; }
-int avancaNaMemoria(void* dados, int deslocamento) {
-    Memoria& m = *static_cast<Memoria*>(dados);
-    if (deslocamento < 0 || static_cast<std::size_t>(deslocamento) > m.bytes->size() - m.posicao) return -1;
-    m.posicao += deslocamento;
-    return 0;
-}
-int fimDaMemoria(void* dados) {
-    Memoria& m = *static_cast<Memoria*>(dados);
-    return m.posicao >= m.bytes->size();
-}
-int erroDaMemoria(void*) { return 0; }
 
-const PACKFILE_VTABLE LEITURA_DA_MEMORIA = {fechaMemoria,       proximoDaMemoria,     devolveNaMemoria,
-                                            leDaMemoria,        escreveNaMemoria,     escreveBlocoNaMemoria,
-                                            avancaNaMemoria,    fimDaMemoria,         erroDaMemoria};
+// Empty when `imagem` covers the area drawn from `arquivo`; else why not.
+std::string faltaTamanho(const BITMAP* imagem, const std::string& arquivo) {
+    AreaDesenhada area = areaDesenhada(arquivo);
+    if (imagem->w >= area.largura && imagem->h >= area.altura) return "";
+    return "image too small: " + std::to_string(imagem->w) + " x " + std::to_string(imagem->h) + "; " +
+           area.nome + " needs " + std::to_string(area.largura) + " x " + std::to_string(area.altura);
+}
 
 }  // namespace
 
@@ -118,23 +102,28 @@ BITMAP* carregaImagem(const std::string& arquivo, std::string* erro) {
     std::vector<std::uint8_t> bytes;
     BITMAP* imagem = nullptr;
     if (leArquivoRegular(caminhoImagem(arquivo), bytes, motivo) && verificaConteudoBmp(bytes, motivo)) {
-        Memoria memoria{&bytes, 0};
-        PACKFILE* pacote = pack_fopen_vtable(&LEITURA_DA_MEMORIA, &memoria);
-        if (pacote != nullptr) {
-            imagem = load_bmp_pf(pacote, nullptr);
-            pack_fclose(pacote);
-        }
+        imagem = carregaBmpDaMemoria(bytes);
         if (imagem == nullptr) motivo = "the image library could not load it";
     }
     if (imagem == nullptr && erro != nullptr) *erro = motivo;
     return imagem;
 }
 
+BITMAP* carregaImagemDaMesa(const std::string& arquivo, std::string* erro) {
+    BITMAP* imagem = carregaImagem(arquivo, erro);
+    if (imagem == nullptr) return nullptr;
+    std::string motivo = faltaTamanho(imagem, arquivo);
+    if (motivo.empty()) return imagem;
+    destroy_bitmap(imagem);
+    if (erro != nullptr) *erro = motivo;
+    return nullptr;
+}
+
 bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* motivo) {
     Carta baralho[NUM_CARTAS];
     criaBaralho(baralho);
     for (int k = 0; k < NUM_CARTAS; ++k) {
-        BITMAP* imagem = carregaImagem(arquivoDaCarta(baralho[k]), motivo);
+        BITMAP* imagem = carregaImagemDaMesa(arquivoDaCarta(baralho[k]), motivo);
         if (imagem == nullptr) {
             // No card may go out without its image.
             for (int i = 0; i < k; ++i) destroy_bitmap(baralho[i].getImagem());
@@ -150,96 +139,8 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* m
 
 // ---- Start-up and shut-down ----
 
-namespace {
-
-// The library's X driver draws the 32-bit table wrongly on screens of fewer
-// bits per pixel (garbage at 8 bits, 16-bit packing on 15-bit screens), so
-// the game refuses them.
-const int MENOR_PROFUNDIDADE = 16;
-
-#ifndef _WIN32
-// The signals that ask the game to end as the player's quit does.
-const int SINAIS_DE_SAIDA[] = {SIGTERM, SIGINT, SIGHUP};
-
-// Those signals as a set, for the thread's mask.
-sigset_t sinaisDeSaida() {
-    sigset_t sinais;
-    sigemptyset(&sinais);
-    for (int s : SINAIS_DE_SAIDA) sigaddset(&sinais, s);
-    return sinais;
-}
-
-// Only records the first signal; the game loop does the rest from its wait.
-void guardaSinal(int numero) {
-    int nenhum = 0;
-    sinalDeSaida.compare_exchange_strong(nenhum, numero);
-}
-
-// Replaces the library's handlers (which shut the library down from inside
-// the signal) with guardaSinal.
-void instalaSinais() {
-    struct sigaction acao = {};
-    acao.sa_handler = guardaSinal;
-    sigemptyset(&acao.sa_mask);
-    acao.sa_flags = SA_RESTART;
-    for (int s : SINAIS_DE_SAIDA) sigaction(s, &acao, nullptr);
-}
-#endif
-
-// False, after saying so, when the display's colours could not be drawn right.
-bool profundidadeAceita() {
-    int profundidade = desktop_color_depth();
-    if (profundidade == 0 || profundidade >= MENOR_PROFUNDIDADE) return true;
-    relata("the display has " + std::to_string(profundidade) +
-           " bits per pixel; the game needs a colour depth of at least " +
-           std::to_string(MENOR_PROFUNDIDADE) + " bits per pixel");
-    return false;
-}
-
-// Gives the X window the game's class, so that a desktop matches it with the
-// desktop entry (StartupWMClass), and, once the window exists, the game's
-// icon as _NET_WM_ICON. Both are extras: without X, or on a server that
-// cannot take the property, the window just keeps the library's defaults.
-void apresentaJanelaAoDesktop(bool janelaCriada) {
-#ifdef ALLEGRO_WITH_XWINDOWS
-    if (!janelaCriada) {
-        // The library creates its top-level window in allegro_init with the
-        // class it holds then, so the class is set before that.
-        xwin_set_window_name(PACIENCIA_CLASSE_DA_JANELA, PACIENCIA_CLASSE_DA_JANELA);
-        return;
-    }
-    // The icon goes on the top-level window, the one a window manager sees.
-    Window janela = _xwin.wm_window != None ? _xwin.wm_window : _xwin.window;
-    if (_xwin.display == nullptr || janela == None || TAMANHO_DO_ICONE_DA_JANELA == 0) return;
-    // Xlib takes 32-bit properties as an array of long.
-    std::vector<long> icone(ICONE_DA_JANELA, ICONE_DA_JANELA + TAMANHO_DO_ICONE_DA_JANELA);
-    XLOCK();
-    long maximo = XExtendedMaxRequestSize(_xwin.display);
-    if (maximo == 0) maximo = XMaxRequestSize(_xwin.display);
-    // Both in 4-byte units; the request's own header needs a few of them.
-    if (static_cast<long>(icone.size()) + 64 < maximo) {
-        XChangeProperty(_xwin.display, janela, XInternAtom(_xwin.display, "_NET_WM_ICON", False),
-                        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(icone.data()),
-                        static_cast<int>(icone.size()));
-        XFlush(_xwin.display);
-    }
-    XUNLOCK();
-#else
-    (void)janelaCriada;
-#endif
-}
-
-}  // namespace
-
 bool start() {
-#ifndef _WIN32
-    // Held back while the library starts: its threads inherit the mask, so
-    // these signals reach only this thread, and only once guardaSinal is in
-    // place. (After a failure they stay held back: the program exits.)
-    sigset_t sinais = sinaisDeSaida();
-    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
-#endif
-    apresentaJanelaAoDesktop(false);
+    preparaPlataforma();
     if (allegro_init() != 0) {
         // With no display at all Allegro leaves its error text empty.
         relata(std::string("cannot start Allegro: ") +
@@ -266,6 +167,8 @@ bool start() {
             return false;
         }
     }
+    mouse_callback = aoMexerNoMouse;
+    keyboard_lowlevel_callback = aoMexerNoTeclado;
     if (!profundidadeAceita()) {
         allegro_exit();
         return false;
@@ -276,11 +179,7 @@ bool start() {
         allegro_exit();
         return false;
     }
-#ifndef _WIN32
-    instalaSinais();
-    pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
-#endif
-    apresentaJanelaAoDesktop(true);
+    completaPlataforma();
     return true;
 }
 
@@ -292,19 +191,6 @@ void end() {
 }
 
 void botaoDeFecha() { fecha.store(1); }
-
-void reenviaSinalDeSaida() {
-#ifndef _WIN32
-    int numero = sinalDeSaida.load();
-    if (numero == 0) return;
-    signal(numero, SIG_DFL);
-    sigset_t sinal;
-    sigemptyset(&sinal);
-    sigaddset(&sinal, numero);
-    pthread_sigmask(SIG_UNBLOCK, &sinal, nullptr);
-    raise(numero);
-#endif
-}
 
 // ---- Drawing ----
 
@@ -539,19 +425,27 @@ void redesenha(BITMAP* buffer, BITMAP* tela, PilhaInter* colunas, Pilha* celulas
 
 namespace {
 
-bool pedidoDeSaida() { return key[KEY_ESC] || fecha.load() != 0; }
+bool pedidoDeSaida() { return key[KEY_ESC] || apertouEscape.load() || fecha.load() != 0; }
 
-// Waits until the left button is down or, while it is up, a quit is asked
-// for (then `sair` is set). It looks at the button's current state only. A
-// signal ends the game even with the button held: nobody need be at the mouse.
+// Waits until the left button is down or has been pressed since the wait
+// began, or, while it is up, a quit is asked for (then `sair` is set). A
+// signal ends the game even with the button held: nobody need be at the
+// mouse. So does the window's destruction by another program: there is
+// nothing left to play in.
 void esperaClique(bool& sair) {
-    for (;;) {
+    apertouBotao.store(false);
+    apertouEscape.store(false);
+    for (int leitura = 1;; ++leitura) {
         if (sinalDeSaida.load() != 0) {
             sair = true;
             return;
         }
-        if (mouse_b & 1) return;
+        if ((mouse_b & 1) || apertouBotao.exchange(false)) return;
         if (pedidoDeSaida()) {
+            sair = true;
+            return;
+        }
+        if (leitura % LEITURAS_ENTRE_VERIFICACOES_DA_JANELA == 0 && !janelaAberta()) {
             sair = true;
             return;
         }
@@ -595,9 +489,9 @@ bool loop() {
     }
     bool sair = false, venceu = false;
     Selecao selecao;
-    BITMAP* imagemVencedor = carregaImagem("winner.bmp", &motivo);
+    BITMAP* imagemVencedor = carregaImagemDaMesa(ARQUIVO_VENCEDOR, &motivo);
     if (imagemVencedor == nullptr) {
-        relata("cannot load the image " + caminhoImagem("winner.bmp") + ": " + motivo);
+        relata("cannot load the image " + caminhoImagem(ARQUIVO_VENCEDOR) + ": " + motivo);
         liberaCartas(colunas, celulas, fundacoes);
         destroy_bitmap(buffer);
         return false;

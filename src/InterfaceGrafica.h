@@ -19,10 +19,6 @@
 // read by the game loop's wait.
 extern std::atomic<int> fecha;
 
-// The first of SIGTERM, SIGINT or SIGHUP received (0 for none): set by the
-// signal handler, read by the game loop's wait, which then ends the game.
-extern std::atomic<int> sinalDeSaida;
-
 // The path of an image file inside the Cartas directory, with this
 // platform's separator.
 std::string caminhoImagem(const std::string& arquivo);
@@ -33,6 +29,12 @@ std::string caminhoImagem(const std::string& arquivo);
 // trusts every field, so a truncated, oversized or corrupt file, or a variant
 // it gets wrong, is refused before it reads a byte.
 BITMAP* carregaImagem(const std::string& arquivo, std::string* erro = nullptr);
+
+// carregaImagem for an image the table draws, which must also be at least
+// as large as the area drawn from it: 448 x 230 for the banner
+// ("winner.bmp"), 71 x 96 for a card. A larger image is accepted; only that
+// area of it is ever drawn.
+BITMAP* carregaImagemDaMesa(const std::string& arquivo, std::string* erro = nullptr);
 
 // Builds the deck, loads every card's image, shuffles and deals it onto the
 // eight empty columns. When an image cannot be loaded nothing is dealt, the
@@ -45,7 +47,7 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho = nullptr, std:
 // window at 32 bits per pixel. Refuses displays of fewer than 16 bits per
 // pixel. Turns the library's Ctrl+Alt+End exit off, hands the close button
 // to botaoDeFecha before the window shows, and SIGTERM, SIGINT and SIGHUP to
-// `sinalDeSaida`. On failure it says on standard error what
+// `sinalDeSaida` (Plataforma.h). On failure it says what
 // failed, shuts down what was started and returns false.
 bool start();
 
@@ -54,11 +56,6 @@ void end();
 
 // The close-button callback: only raises `fecha`.
 void botaoDeFecha();
-
-// Once the library is shut down: when a signal ended the game, ends the
-// process by that same signal with its default action, so that whoever
-// started the game sees it. Returns only when no signal was received.
-void reenviaSinalDeSaida();
 
 // Draws every pile onto `destino` over what it already holds: card images,
 // and outlines for empty slots. The piles are unchanged afterwards.

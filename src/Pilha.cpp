@@ -1,3 +1,5 @@
+// The bounded stack of cards the free cells are made of.
+
 #include "Pilha.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// A foundation's stack and its rule: the next rank of its suit.
+
 #include "PilhaDef.h"
 
 PilhaDef::PilhaDef() : topo(-1) {}

@@ -1,3 +1,5 @@
+// A tableau column's stack and its building rule.
+
 #include "PilhaInter.h"
 
 PilhaInter::PilhaInter() : topo(-1) {}

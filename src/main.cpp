@@ -1,6 +1,9 @@
+// The program's entry: start, play one game, shut down.
+
 #include <allegro.h>
 
 #include "InterfaceGrafica.h"
+#include "Plataforma.h"
 
 // Starts the library, plays one game, shuts the library down. A failure to
 // start or to set up the table has already been reported; it exits 1. A game

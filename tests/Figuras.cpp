@@ -1,3 +1,5 @@
+// The headless tests' fixture images: plain-coloured cards and banner.
+
 #include "Figuras.h"
 
 #include <allegro.h>

@@ -1,3 +1,5 @@
+// Reading generated files back for the art tests: bytes, text, PNG headers.
+
 #include "Arquivos.h"
 
 #include <fstream>

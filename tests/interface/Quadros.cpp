@@ -1,3 +1,5 @@
+// Memory pictures for the drawing tests and their pixel comparison.
+
 #include "Quadros.h"
 
 #include <algorithm>

@@ -343,6 +343,11 @@ void Jogo::pedeFechar() {
     XSync(x, False);
 }
 
+void Jogo::destroiJanela() {
+    XDestroyWindow(servidor.x(), janela);
+    XSync(servidor.x(), False);
+}
+
 int Jogo::esperaFim(int segundos) {
     if (!terminou) {
         int st = esperaProcesso(pid, segundos, terminou);

@@ -90,6 +90,9 @@ public:
     uint32_t pixel(int x, int y);
     // The window manager's close request, as a click on the close button sends it.
     void pedeFechar();
+    // The window destroyed by another client (XDestroyWindow), as
+    // `xdotool windowclose` does: no request, the window is just gone.
+    void destroiJanela();
 
     // Waits for the process to end; its exit status, or -1 on timeout / by signal.
     int esperaFim(int segundos = 10);

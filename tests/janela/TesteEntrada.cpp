@@ -1,8 +1,9 @@
 // What the real window takes as input and what it ignores: only the left
 // button clicks, a held button repeats its click about every 200 ms, a click
-// made wholly while another is handled is never seen, only Escape among the
-// keys quits, and a close request made with the button held waits for the
-// release.
+// made wholly while another is handled is never seen, a tap however short
+// counts while the game waits, only Escape among the keys quits (a press and
+// release at once included), a close request made with the button held
+// waits for the release, and a window destroyed from outside ends the game.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "JogoAberto.h"
+
+// After gtest: Xlib's macros (Bool, None...) would break its headers.
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -137,6 +141,53 @@ TEST_F(Entrada, BotaoSeguroRepeteOCliqueACada200ms) {
     for (size_t i = 2; i < t.size(); ++i)
         EXPECT_GE(t[i] - t[i - 2], 370) << "two handled clicks shorter than their four pauses; at (ms):"
                                         << vistas;
+}
+
+// Waits until the selection lamp shows `cor`; false after `ms`.
+bool esperaSelecao(Jogo& jogo, uint32_t cor, int ms) {
+    auto limite = Relogio::now() + std::chrono::milliseconds(ms);
+    while (Relogio::now() < limite) {
+        if (lampadaSelecao(jogo) == cor) return true;
+        dorme(2);
+    }
+    return false;
+}
+
+// Taps as short as a touchpad's or a remote desktop's (the button held 0 or
+// 1 ms) made while the game waits are all taken: they choose a card and
+// cancel the choice in turn.
+TEST_F(Entrada, ToquesCurtosContam) {
+    MesaLida antes = le();
+    auto [x, y] = meioDoTopo(antes, 3);
+    for (int toque = 0; toque < 20; ++toque) {
+        bool escolhe = toque % 2 == 0;
+        if (escolhe) jogo->clica(x, y, toque % 4 == 0 ? 0 : 1, 10);
+        else jogo->clica(600, 600, toque % 4 == 1 ? 0 : 1, 10);
+        ASSERT_TRUE(esperaSelecao(*jogo, escolhe ? BRANCO : AZUL, 1500))
+            << "tap " << toque << " (" << (escolhe ? "choosing" : "cancelling") << ") was not taken";
+        // Until the game is back in its wait.
+        dorme(160);
+    }
+    EXPECT_EQ(le().texto(), antes.texto());
+}
+
+// Escape pressed and released at once, both reaching the game together (as
+// Wine delivers them), ends the game.
+TEST_F(Entrada, EscapeInstantaneoSai) {
+    Display* x = servidor.x();
+    KeyCode esc = XKeysymToKeycode(x, XK_Escape);
+    XTestFakeKeyEvent(x, esc, True, CurrentTime);
+    XTestFakeKeyEvent(x, esc, False, CurrentTime);
+    XSync(x, False);
+    EXPECT_EQ(jogo->esperaFim(3), 0) << "the game did not end; stderr: " << jogo->erros();
+}
+
+// A window destroyed by another program leaves nothing to play in: the game
+// ends as a close does, with 0 and nothing on standard error.
+TEST_F(Entrada, JanelaDestruidaEncerra) {
+    jogo->destroiJanela();
+    EXPECT_EQ(jogo->esperaFim(5), 0) << "stderr: " << jogo->erros();
+    EXPECT_EQ(jogo->erros(), "");
 }
 
 // A click pressed and released while the previous one is still being

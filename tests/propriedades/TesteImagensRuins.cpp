@@ -1,6 +1,7 @@
 // Broken and odd image files, one file at a time, for each of the 55 files
-// the game reads: a file that cannot be used is named exactly, nothing is
-// dealt, and an image smaller than its drawn area shows only its own pixels.
+// the game reads: a file that cannot be used (missing, empty, truncated, not
+// a BMP, smaller than the area drawn from it) is named exactly with its
+// reason and nothing is dealt, and a larger image shows only its drawn area.
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 const char* const VENCEDOR = "winner.bmp";
 
 // What is wrong with the file.
-enum class Estrago { ausente, vazio, truncado, naoEhBmp, pequeno };
+enum class Estrago { ausente, vazio, truncado, naoEhBmp, pequeno, estreito, baixo, grande };
 
 const char* nomeDoEstrago(Estrago e) {
     switch (e) {
@@ -30,6 +31,9 @@ const char* nomeDoEstrago(Estrago e) {
         case Estrago::truncado: return "Truncado";
         case Estrago::naoEhBmp: return "NaoEhBmp";
         case Estrago::pequeno: return "Pequeno";
+        case Estrago::estreito: return "Estreito";
+        case Estrago::baixo: return "Baixo";
+        case Estrago::grande: return "Grande";
     }
     return "";
 }
@@ -57,7 +61,7 @@ std::vector<CasoImagem> casos(std::initializer_list<Estrago> estragos) {
 }
 
 // The banner, loaded as the game loop loads it.
-BITMAP* carregaVencedor() { return carregaImagem(VENCEDOR); }
+BITMAP* carregaVencedor() { return carregaImagemDaMesa(VENCEDOR); }
 
 // The card a file name belongs to.
 Carta cartaDoArquivo(const std::string& arquivo) {
@@ -75,8 +79,24 @@ void recolhe(PilhaInter* colunas) {
         while (colunas[i].desempilha(c)) destroy_bitmap(c.getImagem());
 }
 
-const int LARGURA_PEQUENA_CARTA = 30, ALTURA_PEQUENA_CARTA = 40;
-const int LARGURA_PEQUENO_VENCEDOR = 100, ALTURA_PEQUENO_VENCEDOR = 50;
+struct Tamanho {
+    int largura;
+    int altura;
+};
+
+// The size of the image a damage writes in place of `arquivo`: far too
+// small, one column short, one row short, or larger than its drawn area.
+Tamanho tamanhoDoEstrago(Estrago e, const std::string& arquivo) {
+    bool vencedor = arquivo == VENCEDOR;
+    int largura = vencedor ? 448 : 71, altura = vencedor ? 230 : 96;
+    switch (e) {
+        case Estrago::pequeno: return vencedor ? Tamanho{100, 50} : Tamanho{30, 40};
+        case Estrago::estreito: return {largura - 1, altura};
+        case Estrago::baixo: return {largura, altura - 1};
+        case Estrago::grande: return {largura + 9, altura + 14};
+        default: return {0, 0};
+    }
+}
 
 class ImagensRuins : public testing::TestWithParam<CasoImagem> {
 protected:
@@ -104,11 +124,16 @@ protected:
             case Estrago::naoEhBmp:
                 std::ofstream(caminho, std::ios::trunc) << "this is a text file, not a picture\n";
                 break;
-            case Estrago::pequeno: {
-                bool vencedor = c.arquivo == VENCEDOR;
-                BITMAP* b = create_bitmap(vencedor ? LARGURA_PEQUENO_VENCEDOR : LARGURA_PEQUENA_CARTA,
-                                          vencedor ? ALTURA_PEQUENO_VENCEDOR : ALTURA_PEQUENA_CARTA);
-                clear_to_color(b, corDoPequeno());
+            case Estrago::pequeno:
+            case Estrago::estreito:
+            case Estrago::baixo:
+            case Estrago::grande: {
+                Tamanho t = tamanhoDoEstrago(c.estrago, c.arquivo);
+                BITMAP* b = create_bitmap(t.largura, t.altura);
+                // The image's own colour, and another beyond the drawn area.
+                clear_to_color(b, corDoSobrante());
+                rectfill(b, 0, 0, c.arquivo == VENCEDOR ? 447 : 70, c.arquivo == VENCEDOR ? 229 : 95,
+                         corDaImagem());
                 ASSERT_EQ(save_bmp(caminho.c_str(), b, nullptr), 0);
                 destroy_bitmap(b);
                 break;
@@ -116,7 +141,8 @@ protected:
         }
     }
 
-    int corDoPequeno() const {
+    int corDoSobrante() const { return makecol(250, 250, 5); }
+    int corDaImagem() const {
         if (GetParam().arquivo == VENCEDOR) return makecol(240, 30, 160);
         Carta c = cartaDoArquivo(GetParam().arquivo);
         return corDaCarta(c.getNumero(), c.getNaipe());
@@ -142,16 +168,23 @@ protected:
 };
 
 class ArquivoRuim : public ImagensRuins {};
-class ImagemPequena : public ImagensRuins {};
+class ImagemGrande : public ImagensRuins {};
 
-// How the reason given for each kind of damage starts.
-std::string motivoDoEstrago(Estrago e) {
+// How the reason given for each kind of damage to `arquivo` starts.
+std::string motivoDoEstrago(Estrago e, const std::string& arquivo) {
     switch (e) {
         case Estrago::ausente: return "cannot open";
         case Estrago::vazio: return "not a BMP file";
         case Estrago::truncado: return "truncated";
         case Estrago::naoEhBmp: return "not a BMP file";
-        case Estrago::pequeno: break;
+        case Estrago::pequeno:
+        case Estrago::estreito:
+        case Estrago::baixo: {
+            Tamanho t = tamanhoDoEstrago(e, arquivo);
+            return "image too small: " + std::to_string(t.largura) + " x " + std::to_string(t.altura) +
+                   (arquivo == VENCEDOR ? "; the banner needs 448 x 230" : "; a card needs 71 x 96");
+        }
+        case Estrago::grande: break;
     }
     return "";
 }
@@ -166,16 +199,16 @@ TEST_P(ArquivoRuim, ENomeadoENadaEDistribuido) {
     if (c.arquivo == VENCEDOR) {
         ASSERT_TRUE(deu) << "failed on " << falha;
         recolhe(colunas);
-        BITMAP* banner = carregaImagem(VENCEDOR, &motivo);
+        BITMAP* banner = carregaImagemDaMesa(VENCEDOR, &motivo);
         EXPECT_EQ(banner, nullptr) << caminhoImagem(VENCEDOR) << " loaded as a " << banner->w << "x" << banner->h
                                    << " image";
-        EXPECT_EQ(motivo.rfind(motivoDoEstrago(c.estrago), 0), 0u) << motivo;
+        EXPECT_EQ(motivo.rfind(motivoDoEstrago(c.estrago, c.arquivo), 0), 0u) << motivo;
         if (banner) destroy_bitmap(banner);
         return;
     }
     EXPECT_FALSE(deu) << caminhoImagem(c.arquivo) << " was taken for a good image";
     EXPECT_EQ(falha, caminhoImagem(c.arquivo));
-    EXPECT_EQ(motivo.rfind(motivoDoEstrago(c.estrago), 0), 0u) << motivo;
+    EXPECT_EQ(motivo.rfind(motivoDoEstrago(c.estrago, c.arquivo), 0), 0u) << motivo;
     int dadas = 0;
     for (PilhaInter& coluna : colunas) dadas += coluna.getTamanho();
     EXPECT_EQ(dadas, 0) << "cards were dealt";
@@ -184,12 +217,13 @@ TEST_P(ArquivoRuim, ENomeadoENadaEDistribuido) {
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivoRuim,
                          testing::ValuesIn(casos({Estrago::ausente, Estrago::vazio, Estrago::truncado,
-                                                  Estrago::naoEhBmp})),
+                                                  Estrago::naoEhBmp, Estrago::pequeno, Estrago::estreito,
+                                                  Estrago::baixo})),
                          [](const testing::TestParamInfo<CasoImagem>& i) { return i.param.nome; });
 
-// A small image loads; drawn, it covers only its own pixels and the rest of
-// the card's 71 x 96 area (or the banner's 448 x 230) keeps what was there.
-TEST_P(ImagemPequena, MostraSoOsProprios) {
+// A larger image loads; drawn, only its top-left 71 x 96 (or the banner's
+// 448 x 230) shows, and nothing of it beyond.
+TEST_P(ImagemGrande, MostraSoAAreaDesenhada) {
     const CasoImagem& c = GetParam();
     const int fundo = makecol(7, 7, 7);
     BITMAP* buffer = create_bitmap(700, 700);
@@ -202,46 +236,46 @@ TEST_P(ImagemPequena, MostraSoOsProprios) {
         BITMAP* banner = carregaVencedor();
         ASSERT_NE(banner, nullptr);
         redesenha(buffer, tela, mesa.colunas, mesa.celulas, mesa.fundacoes, banner, true);
-        EXPECT_EQ(confereArea(buffer, 126, 235, 448, 230, LARGURA_PEQUENO_VENCEDOR, ALTURA_PEQUENO_VENCEDOR,
-                              corDoPequeno(), fundo),
-                  "");
-        EXPECT_EQ(confereArea(tela, 126, 235, 448, 230, LARGURA_PEQUENO_VENCEDOR, ALTURA_PEQUENO_VENCEDOR,
-                              corDoPequeno(), fundo),
-                  "");
+        EXPECT_EQ(confereArea(buffer, 126, 235, 448, 230, 448, 230, corDaImagem(), fundo), "");
+        // The 9 columns and 14 rows beyond are never drawn.
+        EXPECT_EQ(confereArea(buffer, 126 + 448, 235, 9, 244, 0, 0, fundo, fundo), "");
+        EXPECT_EQ(confereArea(buffer, 126, 235 + 230, 448, 14, 0, 0, fundo, fundo), "");
+        EXPECT_EQ(confereArea(tela, 126, 235, 448, 230, 448, 230, corDaImagem(), fundo), "");
         destroy_bitmap(banner);
     } else {
-        // The small card alone in a column and in a cell.
-        Carta pequena;
+        // The large card alone in a column and in a cell.
+        Carta grande;
         Carta carta;
         Valor procurada = valor(cartaDoArquivo(c.arquivo));
         for (PilhaInter& coluna : colunas) {
             PilhaInter resto;
             while (coluna.desempilha(carta)) {
-                if (valor(carta) == procurada) pequena = carta;
+                if (valor(carta) == procurada) grande = carta;
                 resto.empilhaSempre(carta);
             }
             while (resto.desempilha(carta)) coluna.empilhaSempre(carta);
         }
-        ASSERT_EQ(valor(pequena), procurada);
-        ASSERT_EQ(pequena.getImagem()->w, LARGURA_PEQUENA_CARTA);
-        mesa.colunas[2].empilhaSempre(pequena);
-        mesa.celulas[1].empilha(pequena);
+        ASSERT_EQ(valor(grande), procurada);
+        ASSERT_EQ(grande.getImagem()->w, 71 + 9);
+        mesa.colunas[2].empilhaSempre(grande);
+        mesa.celulas[1].empilha(grande);
         visual(buffer, mesa.colunas, mesa.celulas, mesa.fundacoes);
-        EXPECT_EQ(confereArea(buffer, 25 + 81 * 2, 116, 71, 96, LARGURA_PEQUENA_CARTA, ALTURA_PEQUENA_CARTA,
-                              corDoPequeno(), fundo),
-                  "")
-            << "in column 2";
-        EXPECT_EQ(confereArea(buffer, 25 + 81, 10, 71, 96, LARGURA_PEQUENA_CARTA, ALTURA_PEQUENA_CARTA,
-                              corDoPequeno(), fundo),
-                  "")
-            << "in cell 1";
+        const int cantos[][2] = {{25 + 81 * 2, 116}, {25 + 81, 10}};
+        for (const auto& canto : cantos) {
+            EXPECT_EQ(confereArea(buffer, canto[0], canto[1], 71, 96, 71, 96, corDaImagem(), fundo), "")
+                << "at (" << canto[0] << ", " << canto[1] << ")";
+            // The 9 columns and the rows beyond (up to the empty column
+            // outline under the cell) are never drawn.
+            EXPECT_EQ(confereArea(buffer, canto[0] + 71, canto[1], 9, 106, 0, 0, fundo, fundo), "");
+            EXPECT_EQ(confereArea(buffer, canto[0], canto[1] + 96, 71, 10, 0, 0, fundo, fundo), "");
+        }
     }
     recolhe(colunas);
     destroy_bitmap(buffer);
     destroy_bitmap(tela);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arquivos, ImagemPequena, testing::ValuesIn(casos({Estrago::pequeno})),
+INSTANTIATE_TEST_SUITE_P(Arquivos, ImagemGrande, testing::ValuesIn(casos({Estrago::grande})),
                          [](const testing::TestParamInfo<CasoImagem>& i) { return i.param.nome; });
 
 }  // namespace

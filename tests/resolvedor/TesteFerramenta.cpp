@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <regex>
 #include <sstream>
 
 #include "Comando.h"
@@ -40,10 +41,18 @@ void PrintTo(const CasoFerramenta& c, std::ostream* os) { *os << c.nome; }
 
 const CasoFerramenta CASOS[] = {
     {"SementeResolvida", "--semente 1", nullptr, 0, "solved in "},
+    {"UmLanceNoSingular", "-", nullptr, 0, "solved in 1 move\n",
+     "printf '0: K E\\n1:\\n2:\\n3:\\n4:\\n5:\\n6:\\n7: JV  JP\\nF: Q E  K P  K C  K O\\n'"},
     {"MostraADistribuicao", "--semente 1 --mostra --sem-encurtar", nullptr, 0, "\n0:  "},
     {"RelataNosTempoEMemoria", "--semente 3", nullptr, 0, " expanded; time: "},
     {"LimiteDeNosDesiste", "--semente 2 --nos 10", nullptr, 2, "gave up: node limit of 10 reached"},
     {"LimiteDeMemoriaDesiste", "--semente 2 --memoria 1 --nos 200000", nullptr, 2, "gave up: memory limit of 1 MB reached"},
+    // A search holds more than 1 MB as soon as it starts (its first block of
+    // positions), so with --memoria 1 the first restart gives up at once,
+    // on its first position, and no other is tried.
+    {"MemoriaQueNaoDaParaComecar", "--semente 2 --memoria 1", nullptr, 2,
+     "gave up: memory limit of 1 MB reached (a search needs "},
+    {"MemoriaQueNaoDaParaComecarUmaPosicao", "--semente 2 --memoria 1", nullptr, 2, "nodes: 1 stored, "},
     {"MemoriaZero", "--semente 1 --memoria 0", nullptr, 3, "--memoria needs a whole number of megabytes"},
     {"MemoriaDemais", "--semente 1 --memoria 65537", nullptr, 3, "--memoria needs a whole number of megabytes"},
     {"PrazoCurtoDesiste", "--semente 2 --segundos 0.000000001", nullptr, 2, "gave up: time limit"},
@@ -53,7 +62,11 @@ const CasoFerramenta CASOS[] = {
     {"SementeEArquivo", "--semente 1 deal.txt", nullptr, 3, "give either --semente N or a deal file"},
     {"OpcaoDesconhecida", "--rapido", nullptr, 3, "unknown option --rapido"},
     {"SementeNaoNumerica", "--semente dez", nullptr, 3, "--semente needs a whole number"},
-    {"NosZero", "--semente 1 --nos 0", nullptr, 3, "--nos needs a whole number of at least 1"},
+    {"NosZero", "--semente 1 --nos 0", nullptr, 3, "--nos needs a whole number from 1 to 4294967294"},
+    {"NosDemais", "--semente 1 --nos 4294967295", nullptr, 3, "--nos needs a whole number from 1 to 4294967294"},
+    {"NosMuitoDemais", "--semente 1 --nos 99999999999999999999", nullptr, 3,
+     "--nos needs a whole number from 1 to 4294967294"},
+    {"NosNoMaximo", "--semente 1 --nos 4294967294", nullptr, 0, "solved in "},
     {"SegundosNegativos", "--semente 1 --segundos -1", nullptr, 3, "--segundos needs a number of seconds above 0"},
     // Hostile input: nothing larger than a deal can be is read to its end,
     // and a file that is no regular file is named for what it is.
@@ -197,6 +210,51 @@ TEST(FerramentaLote, ProgressoNumTerminal) {
     Saida s = executaComando("script -qec \"" + FERRAMENTA + " --sementes 1-3 --sem-encurtar >/dev/null\" /dev/null </dev/null");
     EXPECT_EQ(s.status, 0) << s.texto;
     EXPECT_NE(s.texto.find("\r3 of 3 deals, 3 solved, 0 unwinnable, 0 given up"), std::string::npos) << s.texto;
+}
+
+// What a terminal shows of the bytes written to it: a carriage return goes
+// back to the line's start, later characters overwrite earlier ones, and
+// trailing blanks do not show.
+std::vector<std::string> telaDoTerminal(const std::string& bytes) {
+    std::vector<std::string> telas(1);
+    std::size_t coluna = 0;
+    for (char c : bytes) {
+        if (c == '\r') {
+            coluna = 0;
+        } else if (c == '\n') {
+            telas.emplace_back();
+            coluna = 0;
+        } else {
+            std::string& linha = telas.back();
+            if (coluna < linha.size())
+                linha[coluna] = c;
+            else
+                linha += c;
+            ++coluna;
+        }
+    }
+    for (std::string& linha : telas) linha.erase(linha.find_last_not_of(' ') + 1);
+    if (telas.back().empty()) telas.pop_back();
+    return telas;
+}
+
+// With standard output and standard error on one terminal, each CSV line
+// shows alone on its line: the progress line is wiped before it and drawn
+// again after it, and the last one stays above the summary.
+TEST(FerramentaLote, LinhasDoLoteNaoCaemAtrasDoProgresso) {
+    Saida s = executaComando("script -qec \"" + FERRAMENTA + " --sementes 1-5 --tarefas 2 --sem-encurtar\" /dev/null </dev/null");
+    ASSERT_EQ(s.status, 0) << s.texto;
+    std::vector<std::string> tela = telaDoTerminal(s.texto);
+    ASSERT_EQ(tela.size(), 9u) << s.texto;
+    EXPECT_EQ(tela[0], "seed,outcome,moves,positions,ms,peak_kb");
+    const std::regex linhaCsv("[0-9]+,solved,[0-9]+,[0-9]+,[0-9.]+,[0-9]+");
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_TRUE(std::regex_match(tela[k], linhaCsv)) << "line " << k + 1 << " shows \"" << tela[k] << "\"";
+        EXPECT_EQ(tela[k].rfind(std::to_string(k) + ",", 0), 0u) << tela[k];
+    }
+    EXPECT_EQ(tela[6], "5 of 5 deals, 5 solved, 0 unwinnable, 0 given up, 0 internal errors");
+    EXPECT_EQ(tela[7], "# 5 deals: 5 solved, 0 unwinnable, 0 given up, 0 internal errors; 2 workers");
+    EXPECT_EQ(tela[8].rfind("# search time: ", 0), 0u) << tela[8];
 }
 
 // A FIFO given as the deal file is refused at once: the tool neither waits

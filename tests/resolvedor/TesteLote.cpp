@@ -78,8 +78,9 @@ TEST_P(Lote, LinhasEmOrdemIguaisAsExecucoesUnicas) {
         resolvidas += f[1] == "solved";
         desistencias += f[1] == "gave-up";
     }
-    EXPECT_EQ(v[n + 1], "# " + std::to_string(n) + " deals: " + std::to_string(resolvidas) + " solved, 0 unwinnable, " +
-                            std::to_string(desistencias) + " given up; " + std::to_string(c.tarefas) + " workers");
+    EXPECT_EQ(v[n + 1], "# " + std::to_string(n) + (n == 1 ? " deal: " : " deals: ") + std::to_string(resolvidas) +
+                            " solved, 0 unwinnable, " + std::to_string(desistencias) + " given up, 0 internal errors; " +
+                            std::to_string(c.tarefas) + (c.tarefas == 1 ? " worker" : " workers"));
     EXPECT_EQ(v[n + 2].rfind("# search time: mean ", 0), 0u) << v[n + 2];
     // Standard error is no terminal here: no progress line.
     EXPECT_EQ(leERemove(erros), "");

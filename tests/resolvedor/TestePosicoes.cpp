@@ -133,6 +133,17 @@ TEST(LimitesDoResolvedor, LimiteDeMemoriaDesisteSemProvar) {
     EXPECT_TRUE(r.lances.empty());
 }
 
+// A limit below what a search holds when it starts gives up at once, on the
+// first position, instead of restarting until the node limit is used up.
+TEST(LimitesDoResolvedor, MemoriaQueNaoDaParaComecarDesisteDeUmaVez) {
+    Limites limites;
+    limites.maxMemoria = 1;
+    Resultado r = resolve(distribuicaoDaSemente(2), limites);
+    EXPECT_EQ(r.desfecho, Desfecho::DESISTIU);
+    EXPECT_EQ(r.nos, 1);
+    EXPECT_NE(r.motivo.find("memory limit of 0 MB reached (a search needs "), std::string::npos) << r.motivo;
+}
+
 TEST(LimitesDoResolvedor, PrazoEsgotadoDesisteSemProvar) {
     Limites limites;
     limites.maxSegundos = 1e-9;

@@ -110,7 +110,21 @@ const CasoRecusa RECUSAS[] = {
     {"FaltaUmaCarta", texto(6, "6: A O  2 O  3 O  4 O  5 O  6 O"), "the deal lacks 1 card: 7 O"},
     {"FaltamOsCuringas", texto(7, "7: 8 O  9 O  10 O  J O  Q O  K O"), "the deal lacks 2 cards: JV, JP"},
     {"FaltaUmaColuna", texto(7), "the deal has 7 columns; it needs 8"},
-    {"NonaColuna", texto(-1, nullptr, "8: "), "line 10: a ninth column"},
+    // A line out of place is named for what it is.
+    {"NonaColuna", texto(-1, nullptr, "8: "),
+     "line 10, token 1 \"8:\": there is no column 8; the 8 columns are labelled 0: to 7:"},
+    {"ColunaDezNoMeio", texto(3, "10: 8 P  9 P  10 P  J P  Q P  K P"),
+     "line 5, token 1 \"10:\": there is no column 10; the 8 columns are labelled 0: to 7:"},
+    {"ColunaRepetida", texto(-1, nullptr, "3: "), "line 10, token 1 \"3:\": column 3 was already given on line 5"},
+    {"FundacoesEmMinuscula", texto(-1, nullptr, "f: 3 E"),
+     "line 10, token 1 \"f:\": labels are in capitals: F: for the foundations"},
+    {"CelulasEmMinuscula", texto(-1, nullptr, "c: -"),
+     "line 10, token 1 \"c:\": labels are in capitals: C: for the free cells"},
+    {"MinusculaEntreAsColunas", texto(2, "f: 3 E"),
+     "line 4, token 1 \"f:\": labels are in capitals: F: for the foundations"},
+    {"TextoDepoisDaSetima", texto(-1, nullptr, "fim do jogo"),
+     "line 10, token 1 \"fim\": not a line label; after the 8 columns only C: (the free cells) and F: (the "
+     "foundations) may come"},
     {"TextoVazio", "", "the deal has 0 columns; it needs 8"},
     {"ColunaComMaisDeTrinta",
      "0: A E 2 E 3 E 4 E 5 E 6 E 7 E 8 E 9 E 10 E J E Q E K E A P 2 P 3 P 4 P 5 P 6 P 7 P 8 P 9 P 10 P J P Q P K P "

@@ -1,3 +1,5 @@
+// Drawing the suit symbols and the card faces with cairo.
+
 #include "Desenho.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Loading the DejaVu faces from their files, once, for every drawing.
+
 #include "Fontes.h"
 
 #include <cairo-ft.h>

@@ -1,3 +1,5 @@
+// The application icon: a fan of plain cards, drawn at any size.
+
 #include <cmath>
 
 #include "Carta.h"

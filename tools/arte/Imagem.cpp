@@ -1,3 +1,5 @@
+// Writing cairo surfaces as BMP, PNG, ICO and the window icon's C++ source.
+
 #include "Imagem.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The court figures and the jokers, drawn with cairo.
+
 #include "Personagens.h"
 
 #include <cmath>

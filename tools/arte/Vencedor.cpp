@@ -1,3 +1,5 @@
+// The victory banner: a fan of aces under its words of congratulation.
+
 #include <cmath>
 #include <string>
 

@@ -4,11 +4,10 @@
 
 #include "Encurta.h"
 
-#include <chrono>
-#include <ctime>
 #include <unordered_map>
 
 #include "Lances.h"
+#include "Relogio.h"
 
 namespace {
 
@@ -222,14 +221,4 @@ std::vector<Lance> encurta(const Arranjo& inicio, std::vector<Lance> lances, dou
         }
     }
     return lances;
-}
-
-double agora() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double tempoDeCpu() {
-    timespec t;
-    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }

@@ -3,7 +3,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "DiretorioDasCartas.h"
 #include "Janela.h"
 #include "Leiaute.h"
 #include "Reconhecimento.h"
@@ -19,37 +19,6 @@ namespace {
 
 // The title Allegro gives the game's window: the executable's name.
 const char* const NOME_DA_JANELA = "paciencia";
-
-// Where the card images are looked for when --cartas is not given.
-const char* const DIRETORIOS_DE_CARTAS[] = {"Cartas", PACIENCIA_DIR_DADOS "/Cartas",
-                                            "/usr/share/games/paciencia/Cartas"};
-
-bool ehDiretorio(const std::string& caminho) {
-    struct stat st;
-    return stat(caminho.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The Cartas directory to use; false with the places tried.
-bool escolheCartas(const std::string& pedido, std::string& diretorio, std::string& erro) {
-    if (!pedido.empty()) {
-        if (ehDiretorio(pedido)) {
-            diretorio = pedido;
-            return true;
-        }
-        erro = "--cartas " + pedido + " is not a directory";
-        return false;
-    }
-    std::string tentados;
-    for (const char* d : DIRETORIOS_DE_CARTAS) {
-        if (ehDiretorio(d)) {
-            diretorio = d;
-            return true;
-        }
-        tentados += std::string(tentados.empty() ? "" : ", ") + d;
-    }
-    erro = "no Cartas directory of the game's images (looked for " + tentados + "); give --cartas DIR";
-    return false;
-}
 
 // A window vanishing between two calls must not end the tool.
 int ignoraErro(Display*, XErrorEvent*) { return 0; }

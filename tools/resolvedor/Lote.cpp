@@ -3,8 +3,6 @@
 
 #include "Lote.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -16,6 +14,8 @@
 #include <vector>
 
 #include "Entrada.h"
+#include "Plural.h"
+#include "Progresso.h"
 
 namespace {
 
@@ -29,6 +29,28 @@ struct Feito {
     long nos = 0;
     double segundos = 0;
     std::size_t memoriaPico = 0;
+    std::string motivo;
+};
+
+// The outcomes so far, by kind.
+struct Contagem {
+    unsigned long resolvidas = 0, semSolucao = 0, desistencias = 0, errosInternos = 0;
+
+    void soma(Desfecho d) {
+        switch (d) {
+            case Desfecho::RESOLVIDO: ++resolvidas; break;
+            case Desfecho::SEM_SOLUCAO: ++semSolucao; break;
+            case Desfecho::ERRO_INTERNO: ++errosInternos; break;
+            // A seeded deal is always a valid table; were it not, it is not solved.
+            case Desfecho::DESISTIU:
+            case Desfecho::POSICAO_INVALIDA: ++desistencias; break;
+        }
+    }
+    // "5 solved, 0 unwinnable, 1 given up, 0 internal errors"
+    std::string emPalavras() const {
+        return std::to_string(resolvidas) + " solved, " + std::to_string(semSolucao) + " unwinnable, " +
+               std::to_string(desistencias) + " given up, " + contagem(errosInternos, "internal error");
+    }
 };
 
 // One deal, never throwing: running out of memory is a deal given up.
@@ -41,6 +63,7 @@ Feito resolveSemente(unsigned long semente, const Limites& limites) {
         f.nos = r.nos;
         f.segundos = r.segundos;
         f.memoriaPico = r.memoriaPico;
+        f.motivo = r.motivo;
     } catch (const std::bad_alloc&) {
         f.desfecho = Desfecho::DESISTIU;
     }
@@ -128,49 +151,59 @@ bool leSementes(const std::string& texto, Sementes& sementes, std::string& erro)
     return true;
 }
 
+// One CSV line a seed as it is settled, the progress line beside them, a
+// message for each internal error, then the summary.
 int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, std::string& erro) {
     Lote lote(sementes, limites);
     lote.adiantamento = ADIANTAMENTO_POR_TAREFA * static_cast<unsigned long>(tarefas);
-    const bool mostraProgresso = isatty(2);
+    Progresso progresso;
     bool escrito = escreve("seed,outcome,moves,positions,ms,peak_kb\n", erro);
     std::vector<std::thread> trabalhadores;
     for (int i = 0; i < tarefas && escrito; ++i) trabalhadores.emplace_back([&lote] { lote.trabalha(); });
 
-    unsigned long contagem[4] = {0, 0, 0, 0};
+    const unsigned long long total = static_cast<unsigned long long>(sementes.ultima) - sementes.primeira + 1;
+    Contagem conta;
     double totalSegundos = 0, maisLento = -1;
     std::size_t maiorPico = 0;
     unsigned long sementeMaisLenta = 0, sementeMaiorPico = 0, feitas = 0;
     for (unsigned long long s = sementes.primeira; escrito && s <= sementes.ultima; ++s) {
         const unsigned long semente = static_cast<unsigned long>(s);
         Feito f = lote.espera(semente);
-        ++contagem[static_cast<int>(f.desfecho)];
+        conta.soma(f.desfecho);
         ++feitas;
         totalSegundos += f.segundos;
         if (f.segundos > maisLento) maisLento = f.segundos, sementeMaisLenta = semente;
         if (f.memoriaPico > maiorPico || feitas == 1) maiorPico = f.memoriaPico, sementeMaiorPico = semente;
+        if (f.desfecho == Desfecho::ERRO_INTERNO) {
+            progresso.antesDeMensagem();
+            std::fprintf(stderr, "paciencia-resolve: seed %lu: %s\n", semente, f.motivo.c_str());
+        }
         char linha[160];
         std::snprintf(linha, sizeof linha, "%lu,%s,%s,%ld,%.1f,%zu\n", semente, nomeDoDesfecho(f.desfecho),
                       f.desfecho == Desfecho::RESOLVIDO ? std::to_string(f.lances).c_str() : "", f.nos,
                       f.segundos * 1000.0, f.memoriaPico / 1024);
+        progresso.antesDaSaida();
         escrito = escreve(linha, erro);
-        if (mostraProgresso)
-            std::fprintf(stderr, "\r%lu of %llu deals, %lu solved, %lu unwinnable, %lu given up ", feitas,
-                         static_cast<unsigned long long>(sementes.ultima) - sementes.primeira + 1,
-                         contagem[0], contagem[1], contagem[2]);
+        progresso.mostra(std::to_string(feitas) + " of " + contagem(total, "deal") + ", " + conta.emPalavras() + " ");
     }
-    if (mostraProgresso) std::fprintf(stderr, "\n");
+    progresso.termina();
     lote.para();
     for (std::thread& t : trabalhadores) t.join();
     if (!escrito) return 3;
 
-    char resumo[400];
-    std::snprintf(resumo, sizeof resumo,
-                  "# %lu deals: %lu solved, %lu unwinnable, %lu given up; %d workers\n"
+    char tempos[300];
+    std::snprintf(tempos, sizeof tempos,
                   "# search time: mean %.1f ms, longest %.1f ms (seed %lu); peak search memory %zu kB (seed %lu)\n",
-                  feitas, contagem[0], contagem[1], contagem[2], tarefas, feitas ? totalSegundos * 1000.0 / feitas : 0.0,
-                  maisLento * 1000.0, sementeMaisLenta, maiorPico / 1024, sementeMaiorPico);
+                  feitas ? totalSegundos * 1000.0 / feitas : 0.0, maisLento * 1000.0, sementeMaisLenta,
+                  maiorPico / 1024, sementeMaiorPico);
+    const std::string resumo = "# " + contagem(feitas, "deal") + ": " + conta.emPalavras() + "; " +
+                               contagem(static_cast<unsigned long>(tarefas), "worker") + "\n" + tempos;
     if (!escreve(resumo, erro)) return 3;
-    if (contagem[2] + contagem[3] > 0) return 2;
-    if (contagem[1] > 0) return 1;
+    if (conta.errosInternos > 0) {
+        erro = contagem(conta.errosInternos, "deal") + " met an internal error (named above)";
+        return 3;
+    }
+    if (conta.desistencias > 0) return 2;
+    if (conta.semSolucao > 0) return 1;
     return 0;
 }

@@ -23,9 +23,10 @@ bool leSementes(const std::string& texto, Sementes& sementes, std::string& erro)
 
 // Solves every deal of the range with `tarefas` worker threads, writing the
 // header, one line per seed in order and a summary to standard output, and a
-// progress line to standard error when it is a terminal. The tool's exit
-// status: 0 all solved, 1 some proved unwinnable, 2 some given up, 3 when the
-// output could not be written (erro says why).
+// progress line to standard error when it is a terminal; each deal that met
+// an internal error is named on standard error. The tool's exit status: 0 all
+// solved, 1 some proved unwinnable, 2 some given up, 3 when some met an
+// internal error or the output could not be written (erro says which).
 int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, std::string& erro);
 
 #endif

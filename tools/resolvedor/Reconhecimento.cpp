@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Arranjo.h"
 #include "Leiaute.h"
-#include "Tabuleiro.h"
 
 namespace {
 

@@ -66,11 +66,14 @@ enum class Desfecho {
     RESOLVIDO,        // a winning sequence was found
     SEM_SOLUCAO,      // every reachable position was seen: the position cannot be won
     DESISTIU,         // a limit was reached first
-    POSICAO_INVALIDA  // the position breaks the game's invariants (see motivo)
+    POSICAO_INVALIDA, // the position breaks the game's invariants (see motivo)
+    ERRO_INTERNO      // the search's rules and the game's disagree: a solution the game
+                      // refuses on replay, or a move the search made and then could not
+                      // carry out (see motivo); a fault in this program, never an answer
 };
 
 // An outcome as one word, for tables and CSV lines: "solved", "unwinnable",
-// "gave-up" or "invalid".
+// "gave-up", "invalid" or "internal-error".
 const char* nomeDoDesfecho(Desfecho desfecho);
 
 struct Limites {

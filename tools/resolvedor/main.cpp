@@ -7,8 +7,8 @@
 //   paciencia-resolve --janela [--todos] [--cartas DIR] [--mostra] [limits]
 //
 // Exit status: 0 solved, 1 proved unwinnable, 2 gave up at a limit (or out
-// of memory), 3 bad command line, bad input, unreadable window or output
-// that could not be written.
+// of memory), 3 bad command line, bad input, unreadable window, output
+// that could not be written, or an internal error.
 
 #include <sys/resource.h>
 
@@ -23,7 +23,9 @@
 #include "Entrada.h"
 #include "Janela.h"
 #include "Lote.h"
+#include "Plural.h"
 #include "Resolvedor.h"
+#include "Versao.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ const int SAIDA_DESISTIU = 2;
 // Far more than any deal has needed, and small enough that the byte count
 // cannot overflow.
 const long MAX_MEMORIA_MB = 65536;
+// The search numbers its positions in 32 bits, one number kept for none.
+const long MAX_NOS = 4294967294L;
 
 const int SAIDA_ERRO = 3;
 
@@ -40,10 +44,10 @@ const char* const USO =
     "usage: paciencia-resolve [--semente N | ARQUIVO | -] [options]\n"
     "       paciencia-resolve --sementes A-B [--tarefas N] [options]\n"
     "       paciencia-resolve --janela [--todos] [--cartas DIR] [options]\n"
-    "  --semente N     solve the deal the game makes from seed N\n"
+    "  --semente N     solve the deal the game makes from seed N (0 to 4294967295)\n"
     "  ARQUIVO         read the deal or position from a file ('-' for standard input)\n"
     "  --sementes A-B  solve the deals of seeds A to B, one CSV line each\n"
-    "  --tarefas N     with --sementes: N workers at once (default 1)\n"
+    "  --tarefas N     with --sementes: N workers at once (1 to 64, default 1)\n"
     "  --janela        read the game shown in its window and give the next move\n"
     "  --todos         with --janela: every move to the end, not only the next\n"
     "  --cartas DIR    with --janela: the game's card images (default ./Cartas,\n"
@@ -53,8 +57,11 @@ const char* const USO =
     "  --memoria MB    let the search hold at most MB megabytes (default 48)\n"
     "  --segundos S    give up after S seconds (default 30)\n"
     "  --sem-encurtar  skip the pass that shortens the solution\n"
+    "  -h, --help      print this help and exit (also --ajuda)\n"
+    "  --version       print the version and exit\n"
     "exit status: 0 solved, 1 proved unwinnable, 2 gave up (a limit or out of memory),\n"
-    "3 bad command line, bad input, unreadable window or output that could not be written\n";
+    "3 bad command line, bad input, unreadable window, output that could not be written,\n"
+    "or an internal error\n";
 
 int falha(const std::string& mensagem) {
     std::cerr << "paciencia-resolve: " << mensagem << "\n";
@@ -107,6 +114,9 @@ int lePedido(int argc, char** argv, Pedido& p) {
         if (a == "--ajuda" || a == "-h" || a == "--help") {
             std::cout << USO;
             return SAIDA_RESOLVIDO;
+        } else if (a == "--version") {
+            std::cout << textoDaVersao();
+            return SAIDA_RESOLVIDO;
         } else if (a == "--semente") {
             const char* v = valor();
             if (!v || !leInteiro(v, 0, p.semente) || p.semente > 0xffffffffL)
@@ -125,7 +135,8 @@ int lePedido(int argc, char** argv, Pedido& p) {
             p.comTarefas = true;
         } else if (a == "--nos") {
             const char* v = valor();
-            if (!v || !leInteiro(v, 1, p.limites.maxNos)) return falha("--nos needs a whole number of at least 1");
+            if (!v || !leInteiro(v, 1, p.limites.maxNos) || p.limites.maxNos > MAX_NOS)
+                return falha("--nos needs a whole number from 1 to " + std::to_string(MAX_NOS));
         } else if (a == "--memoria") {
             const char* v = valor();
             long mb = 0;
@@ -194,10 +205,10 @@ int resolveEImprime(const Posicao& posicao, const Pedido& p) {
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
             if (p.janela) {
-                std::cout << "can still be won: " << r.lances.size() << " moves to the end";
+                std::cout << "can still be won: " << contagem(r.lances.size(), "move") << " to the end";
                 std::cout << (p.todos ? ":\n" : "; the next:\n");
             } else {
-                std::cout << "solved in " << r.lances.size() << " moves";
+                std::cout << "solved in " << contagem(r.lances.size(), "move");
                 if (r.lancesSemEncurtar != r.lances.size())
                     std::cout << " (" << r.lancesSemEncurtar << " before shortening)";
                 std::cout << "\n";
@@ -216,6 +227,8 @@ int resolveEImprime(const Posicao& posicao, const Pedido& p) {
             break;
         case Desfecho::POSICAO_INVALIDA:
             return falha("the position is not a valid table: " + r.motivo);
+        case Desfecho::ERRO_INTERNO:
+            return falha(r.motivo);
     }
     char resumo[200];
     if (semMemoria)

@@ -1,3 +1,6 @@
+// The pile-backed board: the game's own piles driven through moveCartas and
+// read back as a compact table, for holding the solver's rules to the game's.
+
 #include "Tabuleiro.h"
 
 #include <cstring>

@@ -1,11 +1,11 @@
-// Positions to and from the core's piles and the deal's text form.
+// The deal's and position's text form: written, read with errors that name
+// the line and the token, and a move in words.
 
 #include <cstdio>
 #include <functional>
-#include <mutex>
 #include <sstream>
 
-#include "Tabuleiro.h"
+#include "Arranjo.h"
 
 namespace {
 
@@ -14,12 +14,14 @@ const char LETRAS_DOS_NAIPES[] = {'E', 'P', 'C', 'O'};
 const char* const NOME_CURINGA_VERMELHO = "JV";
 const char* const NOME_CURINGA_PRETO = "JP";
 
+// The rank a word names (0 for the ace), or -1.
 int postoDoNome(const std::string& nome) {
     for (int i = 0; i <= NUMERO_MAIS_ALTO; ++i)
         if (nome == NOMES_DOS_POSTOS[i]) return i;
     return -1;
 }
 
+// The suit a one-letter word names, or -1.
 int naipeDoNome(const std::string& nome) {
     if (nome.size() != 1) return -1;
     for (int i = 0; i < 4; ++i)
@@ -27,6 +29,18 @@ int naipeDoNome(const std::string& nome) {
     return -1;
 }
 
+// The column a label "N:" names (N of one to three digits), or -1.
+int colunaDoRotulo(const std::string& rotulo) {
+    if (rotulo.size() < 2 || rotulo.size() > 4 || rotulo.back() != ':') return -1;
+    int n = 0;
+    for (std::size_t i = 0; i + 1 < rotulo.size(); ++i) {
+        if (rotulo[i] < '0' || rotulo[i] > '9') return -1;
+        n = n * 10 + (rotulo[i] - '0');
+    }
+    return n;
+}
+
+// The words of a line, split at white space.
 std::vector<std::string> palavras(const std::string& linha) {
     std::istringstream s(linha);
     std::vector<std::string> v;
@@ -55,6 +69,7 @@ std::string aspas(const std::string& s) {
     return q + "\"";
 }
 
+// An area code in words.
 const char* nomeDaArea(int tipo) {
     switch (tipo) {
         case AREA_COLUNA: return "column";
@@ -66,56 +81,8 @@ const char* nomeDaArea(int tipo) {
 
 }  // namespace
 
-Posicao posicaoDasPilhas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
-    Posicao p;
-    Carta c;
-    for (int i = 0; i < NUM_COLUNAS; ++i) {
-        PilhaInter copia = colunas[i];
-        while (copia.desempilha(c)) p.colunas[i].insert(p.colunas[i].begin(), c);
-    }
-    for (int i = 0; i < NUM_CELULAS; ++i)
-        if (celulas[i].desempilha(c)) {
-            p.celulas[i].push_back(c);
-            celulas[i].empilha(c);
-        }
-    for (int i = 0; i < NUM_FUNDACOES; ++i) {
-        PilhaDef copia = fundacoes[i];
-        while (copia.desempilha(c)) p.fundacoes[i].insert(p.fundacoes[i].begin(), c);
-    }
-    return p;
-}
-
-bool montaPilhas(const Posicao& p, PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
-    for (int i = 0; i < NUM_COLUNAS; ++i)
-        for (const Carta& c : p.colunas[i])
-            if (!colunas[i].empilhaSempre(c)) return false;
-    for (int i = 0; i < NUM_CELULAS; ++i)
-        for (const Carta& c : p.celulas[i])
-            if (!celulas[i].empilha(c)) return false;
-    for (int i = 0; i < NUM_FUNDACOES; ++i)
-        for (const Carta& c : p.fundacoes[i])
-            if (!fundacoes[i].empilha(c)) return false;
-    return true;
-}
-
-Posicao distribuicaoDaSemente(unsigned semente) {
-    // The shuffle seeds and draws from the one generator of the process, as
-    // the game does; workers dealing at once would interleave their draws
-    // and deal other tables than their seeds'.
-    static std::mutex embaralhando;
-    Carta baralho[NUM_CARTAS];
-    criaBaralho(baralho);
-    {
-        std::lock_guard<std::mutex> vez(embaralhando);
-        embaralha(baralho, NUM_CARTAS, semente);
-    }
-    PilhaInter colunas[NUM_COLUNAS];
-    distribui(baralho, colunas);
-    Pilha celulas[NUM_CELULAS]{Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
-    PilhaDef fundacoes[NUM_FUNDACOES];
-    return posicaoDasPilhas(colunas, celulas, fundacoes);
-}
-
+// A card as the text form writes it; a code outside the deck shows its raw
+// rank and suit.
 std::string nomeDaCarta(const Carta& carta) {
     int codigo = codigoDaCarta(carta);
     if (codigo < 0) return "(" + std::to_string(carta.getNumero()) + "," + std::to_string(carta.getNaipe()) + ")";
@@ -124,6 +91,7 @@ std::string nomeDaCarta(const Carta& carta) {
     return std::string(NOMES_DOS_POSTOS[numeroDoCodigo(codigo)]) + " " + LETRAS_DOS_NAIPES[naipeDoCodigo(codigo)];
 }
 
+// The columns, then the C: and F: lines when some slot holds a card.
 std::string escreveDistribuicao(const Posicao& p) {
     bool comCelulas = false, comFundacoes = false;
     for (const auto& c : p.celulas) comCelulas = comCelulas || !c.empty();
@@ -164,6 +132,8 @@ public:
 private:
     bool leLinha(const std::vector<std::string>& t);
     bool leColuna(const std::vector<std::string>& t);
+    // Whether t starts the next column; else erro names what the label is.
+    bool rotuloEsperado(const std::vector<std::string>& t);
     bool leCelulas(const std::vector<std::string>& t);
     bool leFundacoes(const std::vector<std::string>& t);
     // A foundation given by its top card at t[k]; moves k to its last token.
@@ -188,6 +158,7 @@ private:
     std::vector<std::string> notaDaCarta = std::vector<std::string>(NUM_CARTAS);
     int numeroDaLinha = 0;
     int colunas = 0;
+    int linhaDaColuna[NUM_COLUNAS] = {};
     int linhaDasCelulas = 0;
     int linhaDasFundacoes = 0;
     std::string erro;
@@ -231,16 +202,7 @@ bool Leitor::marca(int codigo, std::size_t token, const std::string& nota) {
 }
 
 bool Leitor::leColuna(const std::vector<std::string>& t) {
-    if (colunas == NUM_COLUNAS) {
-        erro = onde() + ": a ninth column; a deal has 8 (labelled 0: to 7:)";
-        return false;
-    }
-    const std::string rotulo = std::to_string(colunas) + ":";
-    if (t[0] != rotulo) {
-        erro = ondeToken(t, 0) + ": expected " + aspas(rotulo) + " to start column " + std::to_string(colunas) +
-               " (or C: for the free cells, F: for the foundations)";
-        return false;
-    }
+    if (!rotuloEsperado(t)) return false;
     std::vector<Carta>& coluna = p.colunas[colunas];
     for (std::size_t k = 1; k < t.size(); ++k) {
         const std::size_t primeiro = k;
@@ -252,7 +214,7 @@ bool Leitor::leColuna(const std::vector<std::string>& t) {
         }
         coluna.push_back(cartaDoCodigo(codigo));
     }
-    ++colunas;
+    linhaDaColuna[colunas++] = numeroDaLinha;
     return true;
 }
 
@@ -273,6 +235,28 @@ bool Leitor::leSlots(const std::vector<std::string>& t, int& linhaDada, const ch
         if (t[k] != VAGO && !leSlot(slot, k)) return false;
     }
     return true;
+}
+
+bool Leitor::rotuloEsperado(const std::vector<std::string>& t) {
+    const std::string rotulo = std::to_string(colunas) + ":";
+    if (colunas < NUM_COLUNAS && t[0] == rotulo) return true;
+    const int dada = colunaDoRotulo(t[0]);
+    if (t[0] == "c:" || t[0] == "f:") {
+        erro = ondeToken(t, 0) + ": labels are in capitals: " +
+               (t[0] == "c:" ? "C: for the free cells" : "F: for the foundations");
+    } else if (dada >= NUM_COLUNAS) {
+        erro = ondeToken(t, 0) + ": there is no column " + std::to_string(dada) + "; the 8 columns are labelled 0: to 7:";
+    } else if (dada >= 0 && dada < colunas) {
+        erro = ondeToken(t, 0) + ": column " + std::to_string(dada) + " was already given on line " +
+               std::to_string(linhaDaColuna[dada]);
+    } else if (colunas == NUM_COLUNAS) {
+        erro = ondeToken(t, 0) + ": not a line label; after the 8 columns only C: (the free cells) and F: (the " +
+               "foundations) may come";
+    } else {
+        erro = ondeToken(t, 0) + ": expected " + aspas(rotulo) + " to start column " + std::to_string(colunas) +
+               " (or C: for the free cells, F: for the foundations)";
+    }
+    return false;
 }
 
 bool Leitor::leCelulas(const std::vector<std::string>& t) {
@@ -355,11 +339,13 @@ bool Leitor::le(const std::string& texto, Posicao& posicao, std::string& mensage
 
 }  // namespace
 
+// Parses with a fresh reader, so no state carries over between calls.
 bool leDistribuicao(const std::string& texto, Posicao& posicao, std::string& erro) {
     Leitor leitor;
     return leitor.le(texto, posicao, erro);
 }
 
+// A move in words; the count is shown only when it is more than one card.
 std::string descreveLance(const Lance& l) {
     std::string s = std::string(nomeDaArea(l.tipoOrigem)) + " " + std::to_string(l.indiceOrigem);
     if (l.quantidade != 1) s += ", " + std::to_string(l.quantidade) + " cards";

@@ -1,0 +1,187 @@
+// The system-dependent parts of the game: quit signals, the display depth,
+// the X window's class and icon, error messages and the path separator. The
+// only file of the game with branches for one system or another.
+
+#include "Plataforma.h"
+
+#include <allegro.h>
+#ifdef ALLEGRO_WITH_XWINDOWS
+#include <xalleg.h>
+#include <X11/Xatom.h>
+#endif
+
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+#include "IconeDaJanela.h"
+
+#ifndef _WIN32
+#include <pthread.h>
+#endif
+
+#ifdef _WIN32
+const char* const DIRETORIO_CARTAS = "Cartas\\";
+#else
+const char* const DIRETORIO_CARTAS = "Cartas/";
+#endif
+
+std::atomic<int> sinalDeSaida{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free atomic");
+
+void relata(const std::string& mensagem) { std::fprintf(stderr, "paciencia: %s\n", mensagem.c_str()); }
+
+namespace {
+
+// The library's X driver draws the 32-bit table wrongly on screens of fewer
+// bits per pixel (garbage at 8 bits, 16-bit packing on 15-bit screens), so
+// the game refuses them.
+const int MENOR_PROFUNDIDADE = 16;
+
+#ifndef _WIN32
+// The signals that ask the game to end as the player's quit does.
+const int SINAIS_DE_SAIDA[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Those signals as a set, for the thread's mask.
+sigset_t sinaisDeSaida() {
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    for (int s : SINAIS_DE_SAIDA) sigaddset(&sinais, s);
+    return sinais;
+}
+
+// Only records the first signal; the game loop does the rest from its wait.
+void guardaSinal(int numero) {
+    int nenhum = 0;
+    sinalDeSaida.compare_exchange_strong(nenhum, numero);
+}
+
+// Replaces the library's handlers (which shut the library down from inside
+// the signal) with guardaSinal, then lets the signals through.
+void instalaSinais() {
+    struct sigaction acao = {};
+    acao.sa_handler = guardaSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    for (int s : SINAIS_DE_SAIDA) sigaction(s, &acao, nullptr);
+    sigset_t sinais = sinaisDeSaida();
+    pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
+}
+#endif
+
+#ifdef ALLEGRO_WITH_XWINDOWS
+// The window the player sees: the library's top-level window.
+Window janelaDoJogo() { return _xwin.wm_window != None ? _xwin.wm_window : _xwin.window; }
+
+// Set when the window turned out to be gone; read and written only under
+// the library's X lock.
+bool janelaPerdida = false;
+XErrorHandler tratadorAnterior = nullptr;
+
+// Once the window is gone, errors are expected: the library still draws
+// into it and, at shut-down, frees what it made for it. Before that, an
+// error about the window itself means it is gone; every other error goes
+// to the handler that was there before, Xlib's own, which ends the program.
+int trataErroDoX(Display* display, XErrorEvent* erro) {
+    bool sobreJanela = (erro->error_code == BadWindow || erro->error_code == BadDrawable) &&
+                       (erro->resourceid == janelaDoJogo() || erro->resourceid == _xwin.window);
+    if (janelaPerdida || sobreJanela) {
+        janelaPerdida = true;
+        return 0;
+    }
+    return tratadorAnterior != nullptr ? tratadorAnterior(display, erro) : 0;
+}
+#endif
+
+// Gives the X window the game's icon as _NET_WM_ICON. An extra: without X,
+// or on a server that cannot take the property, the window just keeps the
+// library's.
+void poeIconeNaJanela() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    // The icon goes on the top-level window, the one a window manager sees.
+    Window janela = janelaDoJogo();
+    if (_xwin.display == nullptr || janela == None || TAMANHO_DO_ICONE_DA_JANELA == 0) return;
+    // Xlib takes 32-bit properties as an array of long.
+    std::vector<long> icone(ICONE_DA_JANELA, ICONE_DA_JANELA + TAMANHO_DO_ICONE_DA_JANELA);
+    XLOCK();
+    long maximo = XExtendedMaxRequestSize(_xwin.display);
+    if (maximo == 0) maximo = XMaxRequestSize(_xwin.display);
+    // Both in 4-byte units; the request's own header needs a few of them.
+    if (static_cast<long>(icone.size()) + 64 < maximo) {
+        XChangeProperty(_xwin.display, janela, XInternAtom(_xwin.display, "_NET_WM_ICON", False),
+                        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(icone.data()),
+                        static_cast<int>(icone.size()));
+        XFlush(_xwin.display);
+    }
+    XUNLOCK();
+#endif
+}
+
+}  // namespace
+
+void preparaPlataforma() {
+#ifndef _WIN32
+    // After a failure to start they stay held back: the program exits.
+    sigset_t sinais = sinaisDeSaida();
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+#endif
+#ifdef ALLEGRO_WITH_XWINDOWS
+    // The library creates its top-level window in allegro_init with the
+    // class it holds then, so that a desktop matches it with the desktop
+    // entry (StartupWMClass).
+    xwin_set_window_name(PACIENCIA_CLASSE_DA_JANELA, PACIENCIA_CLASSE_DA_JANELA);
+#endif
+}
+
+void completaPlataforma() {
+#ifndef _WIN32
+    instalaSinais();
+#endif
+#ifdef ALLEGRO_WITH_XWINDOWS
+    if (_xwin.display != nullptr) {
+        XLOCK();
+        tratadorAnterior = XSetErrorHandler(trataErroDoX);
+        XUNLOCK();
+    }
+#endif
+    poeIconeNaJanela();
+}
+
+bool janelaAberta() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    if (_xwin.display == nullptr) return true;
+    XLOCK();
+    if (!janelaPerdida) {
+        // A round trip: an error about the window has arrived by its end.
+        XWindowAttributes atributos;
+        if (XGetWindowAttributes(_xwin.display, janelaDoJogo(), &atributos) == 0) janelaPerdida = true;
+    }
+    bool aberta = !janelaPerdida;
+    XUNLOCK();
+    return aberta;
+#else
+    return true;
+#endif
+}
+
+bool profundidadeAceita() {
+    int profundidade = desktop_color_depth();
+    if (profundidade == 0 || profundidade >= MENOR_PROFUNDIDADE) return true;
+    relata("the display has " + std::to_string(profundidade) +
+           " bits per pixel; the game needs a colour depth of at least " +
+           std::to_string(MENOR_PROFUNDIDADE) + " bits per pixel");
+    return false;
+}
+
+void reenviaSinalDeSaida() {
+#ifndef _WIN32
+    int numero = sinalDeSaida.load();
+    if (numero == 0) return;
+    signal(numero, SIG_DFL);
+    sigset_t sinal;
+    sigemptyset(&sinal);
+    sigaddset(&sinal, numero);
+    pthread_sigmask(SIG_UNBLOCK, &sinal, nullptr);
+    raise(numero);
+#endif
+}

@@ -1,0 +1,46 @@
+#ifndef PLATAFORMA_H
+#define PLATAFORMA_H
+
+// What differs between the systems the game runs on, kept out of the game's
+// screen and input code: the quit signals, the display depth the drawing
+// needs, how the window presents itself to the desktop, where an error
+// message goes and the directory separator of the image paths.
+
+#include <atomic>
+#include <string>
+
+// The directory of the card images, with this system's separator.
+extern const char* const DIRETORIO_CARTAS;
+
+// The first of SIGTERM, SIGINT or SIGHUP received (0 for none): set by the
+// signal handler, read by the game loop's wait, which then ends the game.
+extern std::atomic<int> sinalDeSaida;
+
+// Says what failed where the player can see it: on standard error.
+void relata(const std::string& mensagem);
+
+// Before the library starts: holds the quit signals back (the library's
+// threads inherit the mask, so they reach only this thread once
+// instalaSinaisDeSaida runs) and gives the window the game's class.
+void preparaPlataforma();
+
+// Once the window is open: the quit signals go to `sinalDeSaida`, and the
+// window gets the game's icon.
+void completaPlataforma();
+
+// False once the game's window has been destroyed by another program (an
+// XDestroyWindow, not the close request the game handles itself); from then
+// on the library's own calls on that window are let fail quietly, so the
+// game can still shut down as a close does.
+bool janelaAberta();
+
+// False, after saying so, when the display has too few bits per pixel for
+// the table's colours to be drawn right.
+bool profundidadeAceita();
+
+// Once the library is shut down: when a signal ended the game, ends the
+// process by that same signal with its default action, so that whoever
+// started the game sees it. Returns only when no signal was received.
+void reenviaSinalDeSaida();
+
+#endif
