@@ -125,6 +125,8 @@ find_package(Git QUIET)
 set(CPACK_PACIENCIA_GIT "${GIT_EXECUTABLE}")
 set(CPACK_PACIENCIA_FONTE "${PROJECT_SOURCE_DIR}")
 list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DataDoPacote.cmake)
+# The ar members' modes, which cpack takes from its umask, made 644.
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/ModosDoPacote.cmake)
 # Install into a staging DESTDIR with the real prefix, so that what the
 # install writes from its prefix (the desktop entry's paths) says /usr.
 set(CPACK_SET_DESTDIR ON)
