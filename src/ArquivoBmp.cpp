@@ -367,22 +367,29 @@ bool leArquivoRegular(const std::string& caminho, std::vector<std::uint8_t>& con
     } else if (estado.st_size > BYTES_MAXIMOS) {
         ok = falha(erro, "file too large: " + numero(estado.st_size) + " bytes");
     } else {
-        // The size may change while it is read: read until the end, within the bound.
-        std::uint8_t bloco[65536];
+        // Straight into the vector, sized by fstat plus a byte to see the
+        // end (no buffer on the stack, whose pages would stay resident). The
+        // size may change while it is read: read until the end, within the
+        // bound.
+        std::size_t lidosAteAgora = 0;
+        conteudo.resize(static_cast<std::size_t>(estado.st_size) + 1);
         for (;;) {
-            ssize_t lidos = read(fd, bloco, sizeof bloco);
+            if (lidosAteAgora == conteudo.size())
+                conteudo.resize(std::min<std::size_t>(2 * conteudo.size(), BYTES_MAXIMOS + 1));
+            ssize_t lidos = read(fd, conteudo.data() + lidosAteAgora, conteudo.size() - lidosAteAgora);
             if (lidos < 0 && errno == EINTR) continue;
             if (lidos < 0) {
                 ok = falha(erro, std::string("cannot read: ") + std::strerror(errno));
                 break;
             }
             if (lidos == 0) break;
-            conteudo.insert(conteudo.end(), bloco, bloco + lidos);
-            if (static_cast<std::int64_t>(conteudo.size()) > BYTES_MAXIMOS) {
+            lidosAteAgora += static_cast<std::size_t>(lidos);
+            if (static_cast<std::int64_t>(lidosAteAgora) > BYTES_MAXIMOS) {
                 ok = falha(erro, "file too large: more than " + numero(BYTES_MAXIMOS) + " bytes");
                 break;
             }
         }
+        conteudo.resize(lidosAteAgora);
     }
     close(fd);
     if (!ok) conteudo.clear();

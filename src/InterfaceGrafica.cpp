@@ -497,12 +497,17 @@ bool loop() {
         return false;
     }
 
-    rectfill(screen, 0, 0, LARGURA_JANELA, ALTURA_JANELA, corMesa());
-    lampadaOcupado(screen, true);
-    visual(screen, colunas, celulas, fundacoes);
-    lampadaOcupado(screen, false);
-    lampadaSelecao(screen, false);
-    blit(screen, buffer, 0, 0, 0, 0, LARGURA_JANELA, ALTURA_JANELA);
+    // The image files' buffers and the library's decoding left free memory
+    // behind among the images; give it back, since the game keeps only the
+    // images from here on.
+    liberaSobras();
+    // The first picture is made in the back buffer and reaches the screen in
+    // the loop's first copy: every drawing call on the screen is a request
+    // to the display, so drawing it there piece by piece costs more than the
+    // whole picture once.
+    rectfill(buffer, 0, 0, LARGURA_JANELA, ALTURA_JANELA, corMesa());
+    lampadaOcupado(buffer, false);
+    lampadaSelecao(buffer, false);
 
     while (!sair) {
         // While a source is chosen the screen keeps showing its frame.

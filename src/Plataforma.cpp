@@ -11,6 +11,9 @@
 #endif
 
 #include <csignal>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <vector>
 
@@ -183,5 +186,11 @@ void reenviaSinalDeSaida() {
     sigaddset(&sinal, numero);
     pthread_sigmask(SIG_UNBLOCK, &sinal, nullptr);
     raise(numero);
+#endif
+}
+
+void liberaSobras() {
+#ifdef __GLIBC__
+    malloc_trim(0);
 #endif
 }

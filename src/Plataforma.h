@@ -43,4 +43,8 @@ bool profundidadeAceita();
 // started the game sees it. Returns only when no signal was received.
 void reenviaSinalDeSaida();
 
+// Hands the free memory the allocator holds back to the system where it
+// can (glibc's malloc_trim); elsewhere it does nothing.
+void liberaSobras();
+
 #endif

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "CorDoPixel.h"
 #include "Temporarios.h"
 
 namespace {
@@ -102,16 +103,9 @@ Window procuraJanela(Display* x, Window raiz, const char* nome) {
     return achada;
 }
 
+// One pixel of an X image as 0xRRGGBB.
 uint32_t pixelRgb(XImage* img, int x, int y) {
-    unsigned long p = XGetPixel(img, x, y);
-    auto canal = [p](unsigned long mascara) {
-        if (!mascara) return 0u;
-        int desloca = __builtin_ctzl(mascara);
-        unsigned long valor = (p & mascara) >> desloca;
-        unsigned long maximo = mascara >> desloca;
-        return static_cast<unsigned>(valor * 255 / maximo);
-    };
-    return rgb(canal(img->red_mask), canal(img->green_mask), canal(img->blue_mask));
+    return rgbDoPixel(XGetPixel(img, x, y), img->red_mask, img->green_mask, img->blue_mask);
 }
 
 // X errors (a window gone between two calls) must not end the test program.
@@ -369,3 +363,24 @@ int rodaAteOFim(const std::string& executavel, const std::string& diretorio, con
     std::remove(arquivo.c_str());
     return terminou ? statusDeSaida(st) : -1;
 }
+
+Programa::Programa(ServidorX& servidor, const std::vector<std::string>& argumentos) {
+    pid = fork();
+    if (pid != 0) return;
+    setenv("DISPLAY", servidor.nome().c_str(), 1);
+    int nulo = open("/dev/null", O_RDWR);
+    if (nulo >= 0) {
+        dup2(nulo, 0);
+        dup2(nulo, 1);
+        dup2(nulo, 2);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+Programa::~Programa() { encerra(pid); }
+
+bool Programa::rodando() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }

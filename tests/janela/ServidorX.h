@@ -103,6 +103,8 @@ public:
     bool rodando();
     std::string erros();
     pid_t processo() const { return pid; }
+    // The game's window (0 until esperaJanela found it).
+    Window janelaX() const { return janela; }
 
 private:
     ServidorX& servidor;
@@ -116,6 +118,20 @@ private:
     bool terminou = false;
     void anota(int st);
     std::string arquivoErros;
+};
+
+// Another program on a ServidorX (a window manager, xlogo), its output
+// discarded, ended when the object goes.
+class Programa {
+public:
+    Programa(ServidorX& servidor, const std::vector<std::string>& argumentos);
+    ~Programa();
+    Programa(const Programa&) = delete;
+    Programa& operator=(const Programa&) = delete;
+    bool rodando();
+
+private:
+    pid_t pid = -1;
 };
 
 // Runs the executable with a given DISPLAY (or none) and working directory

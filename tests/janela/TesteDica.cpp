@@ -8,12 +8,18 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Cliques.h"
-#include "Comando.h"
+#include "PedeDica.h"
+#include "Dica.h"
+#include "Escolhas.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
 #include "Resolvedor.h"
@@ -21,35 +27,17 @@
 
 namespace {
 
-struct Resposta {
-    int status = -1;
-    std::string saida;
-    std::string erros;
-};
-
-// Runs the tool with --janela on the test's display, from the game's
-// directory so that it finds ./Cartas by itself.
-Resposta pedeDica(const ServidorX& servidor, const std::string& opcoes) {
-    const std::string arquivoErros = arquivoTemporario("dica-erros");
-    const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && DISPLAY='" + servidor.nome() + "' '" +
-                                FERRAMENTA_RESOLVE + "' --janela " + opcoes + " 2>'" + arquivoErros + "'";
-    Saida s = executaComando(comando);
-    Resposta r;
-    r.status = s.status;
-    r.saida = s.texto;
-    r.erros = leERemove(arquivoErros);
-    return r;
-}
-
 // What a hint said: the position it read (from --mostra), the moves left and
 // the moves printed, each checked to be described in the tool's words.
-struct Dica {
+struct DicaLida {
     Posicao posicao;
     std::size_t restantes = 0;
     std::vector<Lance> lances;
+    bool cancela = false;              // it said to cancel a choice first
+    bool primeiroCliqueFeito = false;  // it said the first click is already made
 };
 
-void interpreta(const Resposta& r, Dica& d) {
+void interpreta(const Resposta& r, DicaLida& d) {
     ASSERT_EQ(r.status, 0) << r.saida << r.erros;
     const std::size_t fim = r.saida.find("\n\n");
     ASSERT_NE(fim, std::string::npos) << r.saida;
@@ -58,8 +46,16 @@ void interpreta(const Resposta& r, Dica& d) {
     std::istringstream linhas(r.saida.substr(fim + 2));
     std::string linha;
     ASSERT_TRUE(std::getline(linhas, linha));
+    if (linha.find(" chosen (") != std::string::npos) {
+        EXPECT_NE(linha.find("cancel the choice with a click on an empty part of the table (e.g. at 681, 350), then:"),
+                  std::string::npos)
+            << linha;
+        d.cancela = true;
+        ASSERT_TRUE(std::getline(linhas, linha));
+    }
     ASSERT_EQ(linha.rfind("can still be won: ", 0), 0u) << linha;
     d.restantes = std::stoul(linha.substr(18));
+    d.primeiroCliqueFeito = linha.find("; its first click is made, so click only the destination:") != std::string::npos;
     while (std::getline(linhas, linha)) {
         std::istringstream campos(linha);
         int numero;
@@ -104,7 +100,7 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
     ASSERT_EQ(le().texto(), descreve(modelo));
 
     // --todos prints every move left, the first of them the hint.
-    Dica todas;
+    DicaLida todas;
     interpreta(pedeDica(servidor, "--mostra --todos --segundos 60"), todas);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(todas.lances.size(), todas.restantes);
@@ -112,12 +108,13 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
     for (int vez = 0; !venceuJogo(modelo.fundacoes); ++vez) {
         ASSERT_LT(vez, 400) << "no end in sight";
         SCOPED_TRACE("hint " + std::to_string(vez + 1));
-        Dica d;
+        DicaLida d;
         interpreta(pedeDica(servidor, "--mostra --segundos 60"), d);
         ASSERT_FALSE(HasFatalFailure());
         Mesa lidaPelaFerramenta;
         ASSERT_EQ(textoDe(d.posicao, lidaPelaFerramenta), le().texto()) << "the tool read another table";
         ASSERT_EQ(d.lances.size(), 1u);
+        EXPECT_FALSE(d.primeiroCliqueFeito || d.cancela) << "nothing is chosen";
         if (vez == 0) {
             EXPECT_EQ(d.lances[0], todas.lances[0]);
         }
@@ -129,12 +126,14 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
         // Now and then a hint with the source framed in yellow: the same
         // table, the same move.
         if (vez % 9 == 0) {
-            Dica comEscolha;
+            DicaLida comEscolha;
             interpreta(pedeDica(servidor, "--mostra --segundos 60"), comEscolha);
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(escreveDistribuicao(comEscolha.posicao), escreveDistribuicao(d.posicao));
             ASSERT_EQ(comEscolha.lances.size(), 1u);
             EXPECT_EQ(comEscolha.lances[0], l);
+            EXPECT_TRUE(comEscolha.primeiroCliqueFeito);
+            EXPECT_FALSE(comEscolha.cancela);
         }
         ASSERT_TRUE(jogo->clicaEEspera(xd, yd));
         // The position the tool expected after its move is what the screen shows.
@@ -164,6 +163,136 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
     Resposta semJanela = pedeDica(servidor, "");
     EXPECT_EQ(semJanela.status, 3);
     EXPECT_NE(semJanela.erros.find("no game window"), std::string::npos) << semJanela.erros;
+}
+
+// Plays one move by its two clicks, as the tool names it, and keeps the
+// model in step.
+void jogaLance(Jogo& jogo, Mesa& modelo, const Lance& l) {
+    auto [xo, yo] = pontoDaOrigem(l, modelo);
+    auto [xd, yd] = pontoDoDestino(l, modelo);
+    ASSERT_TRUE(jogo.clicaEEspera(xo, yo));
+    ASSERT_TRUE(jogo.clicaEEspera(xd, yd));
+    ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem,
+                           l.quantidade, l.tipoDestino, l.indiceDestino));
+}
+
+bool daEscolha(const Lance& l, const Escolha& e) {
+    return l.tipoOrigem == e.tipo && l.indiceOrigem == e.indice && l.quantidade == e.quantidade;
+}
+
+const uint32_t BRANCO = rgb(255, 255, 255), AZUL = rgb(0, 0, 255);
+
+// Cards chosen before the hint is asked for. First a top card that is not
+// what the search would move first, but can move and still win: the hint
+// moves it, its first click already made, so only the destination is
+// clicked. Then, further on, cards the game takes nowhere: the hint says to
+// cancel, with a click on the empty table, and gives the move for after.
+// Each time the screen must end on the table the tool expected.
+TEST_F(Dicas, ComCartasEscolhidas) {
+    MesaLida lida;
+    Resultado r = distribuiAteResolver(servidor, jogo, reconhecedor, lida);
+    ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo << "\n" << lida.texto();
+    SCOPED_TRACE("deal: " + lida.texto());
+    Mesa modelo;
+    monta(modelo, lida.texto());
+    Posicao agora = posicaoDasPilhas(modelo.colunas, modelo.celulas, modelo.fundacoes);
+
+    Escolha outra;
+    for (int i = 0; i < NUM_COLUNAS && !outra.ativa; ++i) {
+        const Escolha e{true, AREA_COLUNA, i, 1};
+        Posicao naCelula = agora;
+        if (!daEscolha(r.lances.front(), e) && aplicaLance(naCelula, {AREA_COLUNA, i, 1, AREA_CELULA, 0}) &&
+            resolve(naCelula).desfecho == Desfecho::RESOLVIDO)
+            outra = e;
+    }
+    ASSERT_TRUE(outra.ativa) << "every top card but the first move's loses from a cell";
+    auto [xe, ye] = pontoDaOrigem({outra.tipo, outra.indice, outra.quantidade, 0, 0}, modelo);
+    ASSERT_TRUE(jogo->clicaEEspera(xe, ye));
+    ASSERT_EQ(jogo->fotografa().em(15, 665), BRANCO) << "the card was not chosen";
+    DicaLida d;
+    interpreta(pedeDica(servidor, "--mostra --segundos 60"), d);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(escreveDistribuicao(d.posicao), escreveDistribuicao(agora)) << "the tool read another table";
+    EXPECT_TRUE(d.primeiroCliqueFeito);
+    EXPECT_FALSE(d.cancela);
+    ASSERT_EQ(d.lances.size(), 1u);
+    Lance l = d.lances[0];
+    ASSERT_TRUE(daEscolha(l, outra)) << descreveLance(l);
+    auto [xd, yd] = pontoDoDestino(l, modelo);
+    ASSERT_TRUE(jogo->clicaEEspera(xd, yd));
+    ASSERT_TRUE(aplicaLance(agora, l)) << descreveLance(l);
+    ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem,
+                           l.quantidade, l.tipoDestino, l.indiceDestino));
+    EXPECT_EQ(jogo->fotografa().em(15, 665), AZUL) << "the choice is still open";
+    Mesa esperada;
+    ASSERT_EQ(le().texto(), textoDe(agora, esperada)) << "the hint's move left another table";
+
+    // On along the search's moves to cards the game takes nowhere.
+    r = resolve(agora);
+    ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO);
+    Escolha semDestino;
+    for (std::size_t k = 0; !semDestino.ativa; ++k) {
+        for (const Escolha& e : escolhasPossiveis(agora))
+            if (!semDestino.ativa && !algumLance(agora, e)) semDestino = e;
+        if (semDestino.ativa) break;
+        ASSERT_LT(k, r.lances.size()) << "no cards the game takes nowhere along the solution";
+        jogaLance(*jogo, modelo, r.lances[k]);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(aplicaLance(agora, r.lances[k]));
+    }
+    SCOPED_TRACE("chosen: " + lugarDaEscolha(semDestino) + ", " + std::to_string(semDestino.quantidade) + " cards");
+    auto [xs, ys] = pontoDaOrigem({semDestino.tipo, semDestino.indice, semDestino.quantidade, 0, 0}, modelo);
+    ASSERT_TRUE(jogo->clicaEEspera(xs, ys));
+    ASSERT_EQ(jogo->fotografa().em(15, 665), BRANCO) << "the cards were not chosen";
+    DicaLida depois;
+    interpreta(pedeDica(servidor, "--mostra --segundos 60"), depois);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(escreveDistribuicao(depois.posicao), escreveDistribuicao(agora)) << "the tool read another table";
+    EXPECT_TRUE(depois.cancela);
+    EXPECT_FALSE(depois.primeiroCliqueFeito);
+    ASSERT_EQ(depois.lances.size(), 1u);
+    // The cancel, where the tool said; then the move, both its clicks.
+    ASSERT_TRUE(jogo->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
+    EXPECT_EQ(jogo->fotografa().em(15, 665), AZUL) << "the click did not cancel the choice";
+    EXPECT_EQ(le().texto(), descreve(modelo)) << "the cancel moved cards";
+    l = depois.lances[0];
+    jogaLance(*jogo, modelo, l);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(aplicaLance(agora, l));
+    Mesa esperadaDepois;
+    EXPECT_EQ(le().texto(), textoDe(agora, esperadaDepois)) << "the hint's move left another table";
+}
+
+// A game stopped in the middle of a click keeps its busy lamp red: after
+// the two seconds it waits, the tool says so and gives no hint. Once the
+// game goes on, the hint comes.
+TEST_F(Dicas, JogoParadoOcupado) {
+    const MesaLida mesa = le();
+    auto [x, y] = meioDoTopo(mesa, 0);
+    jogo->aperta(x, y);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!pareceCor(jogo->pixel(15, 685), rgb(255, 0, 0)) && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    jogo->sinaliza(SIGSTOP);
+    jogo->solta();
+    ASSERT_TRUE(pareceCor(jogo->pixel(15, 685), rgb(255, 0, 0))) << "the busy lamp did not turn red";
+    const auto inicio = std::chrono::steady_clock::now();
+    const Resposta parado = pedeDica(servidor, "");
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    jogo->sinaliza(SIGCONT);
+    EXPECT_EQ(parado.status, 3) << parado.saida;
+    EXPECT_EQ(parado.erros, "paciencia-resolve: the game is busy (its lower lamp is red); try again\n");
+    EXPECT_EQ(parado.saida, "");
+    // The wait is the two seconds the manual gives, not cut short, nor
+    // twice as long.
+    EXPECT_GE(segundos, 2.0);
+    EXPECT_LT(segundos, 3.5);
+
+    const auto verde = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!pareceCor(jogo->pixel(15, 685), rgb(0, 255, 0)) && std::chrono::steady_clock::now() < verde)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const Resposta livre = pedeDica(servidor, "");
+    EXPECT_EQ(livre.status, 0) << livre.erros;
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ struct Profundidade {
     // How far a channel read back may be from what was drawn: one step of
     // the screen's narrowest channel.
     int tolerancia;
+    // The table colour (0, 185, 100) as the screen keeps it, each channel
+    // read back to the nearest 8-bit value: at 16 bits green keeps 46 of 63
+    // steps and blue 12 of 31, which are 186 and 99 (not 98, as cutting
+    // the fraction off would give).
+    uint32_t mesa;
 };
 
 class Profundidades : public testing::TestWithParam<Profundidade> {};
@@ -48,8 +53,10 @@ TEST_P(Profundidades, PrimeiraImagemOuRecusa) {
     Tela t = jogo.fotografa();
     auto parece = [&](int x, int y, uint32_t cor) { return pareceCor(t.em(x, y), cor, p.tolerancia); };
 
-    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}})
+    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}}) {
         EXPECT_TRUE(parece(x, y, rgb(0, 185, 100))) << "table at " << x << "," << y << ": " << std::hex << t.em(x, y);
+        EXPECT_EQ(t.em(x, y), p.mesa) << "table at " << x << "," << y << ": " << std::hex << t.em(x, y);
+    }
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(parece(25 + 81 * i, 10, rgb(100, 100, 100))) << "cell " << i;
         EXPECT_TRUE(parece(349 + 81 * i + 70, 105, rgb(255, 255, 255))) << "foundation " << i;
@@ -70,9 +77,10 @@ TEST_P(Profundidades, PrimeiraImagemOuRecusa) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janela, Profundidades,
-                         testing::Values(Profundidade{16, true, 9}, Profundidade{24, true, 0},
-                                         Profundidade{30, true, 1}, Profundidade{8, false, 0},
-                                         Profundidade{15, false, 0}),
+                         testing::Values(Profundidade{16, true, 9, rgb(0, 186, 99)},
+                                         Profundidade{24, true, 0, rgb(0, 185, 100)},
+                                         Profundidade{30, true, 1, rgb(0, 185, 100)},
+                                         Profundidade{8, false, 0, 0}, Profundidade{15, false, 0, 0}),
                          [](const testing::TestParamInfo<Profundidade>& i) {
                              return std::to_string(i.param.bits) + (i.param.aceita ? "Bits" : "BitsRecusada");
                          });

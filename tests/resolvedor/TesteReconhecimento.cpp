@@ -121,16 +121,20 @@ Posicao partida(unsigned semente, int lances) {
     return posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes);
 }
 
-enum class Escolha { NENHUMA, CARTA_DE_CIMA, CORRIDA, CELULA };
+enum class Escolhe { NENHUMA, CARTA_DE_CIMA, CORRIDA, CELULA };
 
 // Frames a source the way a first click does: the longest run on a column
-// top (or its top card), or the first cell that holds a card.
-void escolhe(Mesa& m, BITMAP* tela, Escolha escolha) {
-    int tipo, indice, quantidade;
-    for (int i = 0; i < NUM_COLUNAS && (escolha == Escolha::CARTA_DE_CIMA || escolha == Escolha::CORRIDA); ++i) {
+// top (or its top card), or the first cell that holds a card. `feita` is
+// what the game's hit test chose.
+void escolhe(Mesa& m, BITMAP* tela, Escolhe escolha, Escolha& feita) {
+    int& tipo = feita.tipo;
+    int& indice = feita.indice;
+    int& quantidade = feita.quantidade;
+    feita.ativa = escolha != Escolhe::NENHUMA;
+    for (int i = 0; i < NUM_COLUNAS && (escolha == Escolhe::CARTA_DE_CIMA || escolha == Escolhe::CORRIDA); ++i) {
         const int n = m.colunas[i].getTamanho(), x = X_PRIMEIRO_SLOT + PASSO_SLOT * i + 35;
         if (n == 0) continue;
-        if (escolha == Escolha::CARTA_DE_CIMA) {
+        if (escolha == Escolhe::CARTA_DE_CIMA) {
             ASSERT_TRUE(destaca(m.colunas, m.celulas, tela, x, Y_COLUNAS + FAIXA_CARTA * (n - 1) + 50, tipo, indice,
                                 quantidade));
             return;
@@ -140,13 +144,13 @@ void escolhe(Mesa& m, BITMAP* tela, Escolha escolha) {
                         quantidade))
                 return;
     }
-    for (int i = 0; i < NUM_CELULAS && escolha == Escolha::CELULA; ++i)
+    for (int i = 0; i < NUM_CELULAS && escolha == Escolhe::CELULA; ++i)
         if (!m.celulas[i].vazio()) {
             ASSERT_TRUE(destaca(m.colunas, m.celulas, tela, X_PRIMEIRO_SLOT + PASSO_SLOT * i + 35, 58, tipo, indice,
                                 quantidade));
             return;
         }
-    ASSERT_EQ(escolha, Escolha::NENHUMA) << "nothing to choose on this table";
+    ASSERT_EQ(escolha, Escolhe::NENHUMA) << "nothing to choose on this table";
 }
 
 // A picture of the table as the game draws it.
@@ -156,12 +160,14 @@ struct Quadro {
     ~Quadro() { destroy_bitmap(b); }
 };
 
-void desenha(Quadro& q, Mesa& m, Artes& artes, Escolha escolha) {
+// Draws the table with a choice made on it; the choice the game made.
+Escolha desenha(Quadro& q, Mesa& m, Escolhe escolha) {
+    Escolha feita;
     visual(q.b, m.colunas, m.celulas, m.fundacoes);
-    escolhe(m, q.b, escolha);
+    escolhe(m, q.b, escolha, feita);
     lampadaOcupado(q.b, false);
-    lampadaSelecao(q.b, escolha != Escolha::NENHUMA);
-    (void)artes;
+    lampadaSelecao(q.b, escolha != Escolhe::NENHUMA);
+    return feita;
 }
 
 struct CasoLeitura {
@@ -169,25 +175,25 @@ struct CasoLeitura {
     bool lisas;
     unsigned semente;
     int lances;
-    Escolha escolha;
+    Escolhe escolha;
     bool de16Bits;
     std::size_t colunaLonga = 0;  // when not 0: colunaLonga(n) instead of the seed
 };
 void PrintTo(const CasoLeitura& c, std::ostream* os) { *os << c.nome; }
 
 const CasoLeitura LEITURAS[] = {
-    {"Distribuida", false, 7, 0, Escolha::NENHUMA, false},
-    {"MeioDaPartida", false, 7, 30, Escolha::NENHUMA, false},
-    {"QuaseGanha", false, 7, 80, Escolha::NENHUMA, false},
-    {"CartaDeCimaEscolhida", false, 7, 30, Escolha::CARTA_DE_CIMA, false},
-    {"CorridaEscolhida", false, 11, 40, Escolha::CORRIDA, false},
-    {"CelulaEscolhida", false, 7, 30, Escolha::CELULA, false},
-    {"DezesseisBits", false, 7, 30, Escolha::NENHUMA, true},
-    {"DezesseisBitsComCorrida", false, 11, 40, Escolha::CORRIDA, true},
-    {"ColunaDe25", false, 0, 0, Escolha::NENHUMA, false, 25},
-    {"ColunaDe29CortadaPelaBorda", false, 0, 0, Escolha::CARTA_DE_CIMA, true, 29},
-    {"ArteLisa", true, 7, 30, Escolha::CORRIDA, false},
-    {"ArteLisaDistribuida", true, 9, 0, Escolha::NENHUMA, false},
+    {"Distribuida", false, 7, 0, Escolhe::NENHUMA, false},
+    {"MeioDaPartida", false, 7, 30, Escolhe::NENHUMA, false},
+    {"QuaseGanha", false, 7, 80, Escolhe::NENHUMA, false},
+    {"CartaDeCimaEscolhida", false, 7, 30, Escolhe::CARTA_DE_CIMA, false},
+    {"CorridaEscolhida", false, 11, 40, Escolhe::CORRIDA, false},
+    {"CelulaEscolhida", false, 7, 30, Escolhe::CELULA, false},
+    {"DezesseisBits", false, 7, 30, Escolhe::NENHUMA, true},
+    {"DezesseisBitsComCorrida", false, 11, 40, Escolhe::CORRIDA, true},
+    {"ColunaDe25", false, 0, 0, Escolhe::NENHUMA, false, 25},
+    {"ColunaDe29CortadaPelaBorda", false, 0, 0, Escolhe::CARTA_DE_CIMA, true, 29},
+    {"ArteLisa", true, 7, 30, Escolhe::CORRIDA, false},
+    {"ArteLisaDistribuida", true, 9, 0, Escolhe::NENHUMA, false},
 };
 
 class Leitura : public ::testing::TestWithParam<CasoLeitura> {};
@@ -199,10 +205,17 @@ TEST_P(Leitura, LeAPosicaoDesenhada) {
     Mesa m;
     montaComImagens(c.colunaLonga ? colunaLonga(c.colunaLonga) : partida(c.semente, c.lances), artes, m);
     Quadro q;
-    desenha(q, m, artes, c.escolha);
+    const Escolha feita = desenha(q, m, c.escolha);
     Posicao lida;
+    Escolha vista;
     std::string erro;
-    ASSERT_TRUE(reconheceMesa(comoImagem(q.b, c.de16Bits), artes.imagens, lida, erro)) << erro;
+    ASSERT_TRUE(reconheceMesa(comoImagem(q.b, c.de16Bits), artes.imagens, lida, vista, erro)) << erro;
+    EXPECT_EQ(vista.ativa, feita.ativa);
+    if (feita.ativa) {
+        EXPECT_EQ(vista.tipo, feita.tipo);
+        EXPECT_EQ(vista.indice, feita.indice);
+        EXPECT_EQ(vista.quantidade, feita.quantidade);
+    }
     EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
 }
 
@@ -215,10 +228,11 @@ TEST(Leitura, ColunaDe30PassaDaBorda) {
     Mesa m;
     montaComImagens(colunaLonga(30), artes, m);
     Quadro q;
-    desenha(q, m, artes, Escolha::NENHUMA);
+    desenha(q, m, Escolhe::NENHUMA);
     Posicao lida;
+    Escolha escolha;
     std::string erro;
-    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, erro));
+    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, escolha, erro));
     EXPECT_NE(erro.find("column 0 runs past the window's bottom edge: its card 30 cannot be read"), std::string::npos)
         << erro;
 }
@@ -276,6 +290,24 @@ const CasoRecusa RECUSAS[] = {
     {"CuringaNaFundacao",
      [](Quadro& q, Mesa&, Artes& a) { blit(a.cartas[CODIGO_CURINGA_PRETO], q.b, 0, 0, 349 + 81 * 3, 10, 71, 96); },
      "foundation 3 shows a joker"},
+    {"LampadaBrancaSemMoldura", [](Quadro& q, Mesa&, Artes&) { lampadaSelecao(q.b, true); },
+     "the selection lamp is white, but no yellow frame shows around chosen cards"},
+    {"LampadaDeOutraCor",
+     [](Quadro& q, Mesa&, Artes&) {
+         rectfill(q.b, X_LAMPADAS, Y_LAMPADA_SELECAO, X_LAMPADAS + LADO_LAMPADA - 1,
+                  Y_LAMPADA_SELECAO + LADO_LAMPADA - 1, corEstranha());
+     },
+     "the selection lamp (at 15, 665) is neither white nor blue"},
+    {"DuasMolduras",
+     [](Quadro& q, Mesa& m, Artes&) {
+         for (int i : {2, 6}) {
+             int tipo, indice, quantidade;
+             const int n = m.colunas[i].getTamanho();
+             destaca(m.colunas, m.celulas, q.b, 25 + 81 * i + 35, 116 + 20 * (n - 1) + 50, tipo, indice, quantidade);
+         }
+         lampadaSelecao(q.b, true);
+     },
+     "2 yellow frames show: column 2 (1 card) column 6 (1 card); the game draws one"},
 };
 
 class Recusa : public ::testing::TestWithParam<CasoRecusa> {};
@@ -286,17 +318,97 @@ TEST_P(Recusa, NomeiaOLugar) {
     Mesa m;
     montaComImagens(partida(7, 30), artes, m);
     Quadro q;
-    desenha(q, m, artes, Escolha::NENHUMA);
+    desenha(q, m, Escolhe::NENHUMA);
     GetParam().estraga(q, m, artes);
     Posicao lida;
+    Escolha escolha;
     std::string erro;
-    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, erro));
+    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, escolha, erro));
     EXPECT_NE(erro.find(GetParam().esperado), std::string::npos) << erro;
 }
 
 INSTANTIATE_TEST_SUITE_P(Reconhecimento, Recusa, ::testing::ValuesIn(RECUSAS),
                          [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
+
+// The reader's tolerance, pinned at its edge: every pixel of one slot moved,
+// channel by channel, as far from the card's picture as a screen of that
+// depth can show while still within 16 steps of 255 (read), or as little
+// as it can show past them (refused, with the slot named).
+
+// The channel value nearest the edge of the tolerance, on a channel of
+// `bits` bits read back to 8: the farthest from `v` within 16 when `dentro`,
+// else the nearest beyond 16.
+int naBorda(int v, int bits, bool dentro) {
+    const int niveis = (1 << bits) - 1;
+    int melhor = -1;
+    for (int k = 0; k <= niveis; ++k) {
+        const int lido = (k * 255 + niveis / 2) / niveis, d = std::abs(lido - v);
+        if (dentro ? d > 16 : d <= 16) continue;
+        if (melhor < 0 || (dentro ? d > std::abs(melhor - v) : d < std::abs(melhor - v))) melhor = lido;
+    }
+    return melhor;
+}
+
+struct CasoTolerancia {
+    const char* nome;
+    bool de16Bits;
+    bool dentro;
+    bool cartaDeCima;  // the whole top card of column 5, else the band of column 3's second card
+};
+void PrintTo(const CasoTolerancia& c, std::ostream* os) { *os << c.nome; }
+
+const CasoTolerancia TOLERANCIAS[] = {
+    {"FaixaDentro", false, true, false},         {"FaixaFora", false, false, false},
+    {"FaixaDentro16Bits", true, true, false},    {"FaixaFora16Bits", true, false, false},
+    {"CartaDeCimaDentro", false, true, true},    {"CartaDeCimaFora", false, false, true},
+    {"CartaDeCimaDentro16Bits", true, true, true}, {"CartaDeCimaFora16Bits", true, false, true},
+};
+
+class Tolerancia : public ::testing::TestWithParam<CasoTolerancia> {};
+
+TEST_P(Tolerancia, NaBorda) {
+    const CasoTolerancia& c = GetParam();
+    Artes& artes = artesGeradas();
+    ASSERT_EQ(artes.erro, "");
+    Mesa m;
+    montaComImagens(partida(7, 30), artes, m);
+    Quadro q;
+    desenha(q, m, Escolhe::NENHUMA);
+    const int coluna = c.cartaDeCima ? 5 : 3;
+    const int n = m.colunas[coluna].getTamanho();
+    const int x0 = X_PRIMEIRO_SLOT + PASSO_SLOT * coluna;
+    const int y0 = c.cartaDeCima ? Y_COLUNAS + FAIXA_CARTA * (n - 1) : Y_COLUNAS + FAIXA_CARTA;
+    const int altura = c.cartaDeCima ? ALTURA_CARTA : FAIXA_CARTA;
+    ASSERT_GE(n, 2);
+    ImagemRgb tela = comoImagem(q.b, c.de16Bits);
+    const int bits[3] = {c.de16Bits ? 5 : 8, c.de16Bits ? 6 : 8, c.de16Bits ? 5 : 8};
+    for (int y = y0; y < y0 + altura; ++y)
+        for (int x = x0; x < x0 + LARGURA_CARTA; ++x) {
+            const int p = getpixel(q.b, x, y);
+            const int r = naBorda(getr(p), bits[0], c.dentro), g = naBorda(getg(p), bits[1], c.dentro),
+                      b = naBorda(getb(p), bits[2], c.dentro);
+            tela.pixels[static_cast<std::size_t>(y) * tela.largura + x] =
+                static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+        }
+    Posicao lida;
+    Escolha escolha;
+    std::string erro;
+    const bool leu = reconheceMesa(tela, artes.imagens, lida, escolha, erro);
+    if (c.dentro) {
+        ASSERT_TRUE(leu) << erro;
+        EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
+    } else {
+        EXPECT_FALSE(leu);
+        const std::string lugar = "column " + std::to_string(coluna) + ", card " +
+                                  std::to_string(c.cartaDeCima ? n : 2) + " (at " + std::to_string(x0) + ", " +
+                                  std::to_string(y0) + ") shows no card of the game's images";
+        EXPECT_NE(erro.find(lugar), std::string::npos) << erro;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reconhecimento, Tolerancia, ::testing::ValuesIn(TOLERANCIAS),
+                         [](const ::testing::TestParamInfo<CasoTolerancia>& i) { return std::string(i.param.nome); });
 // The busy lamp tells a table being redrawn from one waiting for a click.
 TEST(Reconhecimento, LampadaDeOcupado) {
     Quadro q;
@@ -313,8 +425,9 @@ TEST(Reconhecimento, ImagemDoTamanhoErrado) {
     pequena.altura = 500;
     pequena.pixels.assign(500 * 500, 0);
     Posicao p;
+    Escolha escolha;
     std::string erro;
-    EXPECT_FALSE(reconheceMesa(pequena, artesGeradas().imagens, p, erro));
+    EXPECT_FALSE(reconheceMesa(pequena, artesGeradas().imagens, p, escolha, erro));
     EXPECT_NE(erro.find("500 x 500, not 700 x 700"), std::string::npos) << erro;
 }
 

@@ -1,12 +1,12 @@
+// The compact table: card codes, a position turned into an arrangement and
+// back, and the canonical key that makes equal tables one entry.
+
 #include "Arranjo.h"
 
 #include <cstring>
 #include <vector>
 
 namespace {
-
-// What the key says of a card besides the card it lies on (codes 0 to 53).
-enum : std::uint8_t { NO_FUNDO = 54, NA_CELULA = 55, NA_FUNDACAO = 56, AUSENTE = 57 };
 
 bool adiciona(std::vector<bool>& visto, int codigo, std::string& erro, const std::string& onde) {
     if (codigo < 0) {
@@ -40,20 +40,6 @@ Carta cartaDoCodigo(int codigo) {
 
 bool Arranjo::operator==(const Arranjo& outro) const { return std::memcmp(this, &outro, sizeof(Arranjo)) == 0; }
 
-bool Estado::operator==(const Estado& outro) const { return std::memcmp(bytes, outro.bytes, TAMANHO) == 0; }
-
-// A 64-bit mix of the key's words.
-std::uint64_t Estado::espalha() const {
-    std::uint64_t h = 0x9e3779b97f4a7c15ull;
-    for (int i = 0; i < TAMANHO; i += 8) {
-        std::uint64_t palavra = 0;
-        std::memcpy(&palavra, bytes + i, TAMANHO - i < 8 ? TAMANHO - i : 8);
-        h ^= palavra + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-        h *= 0xbf58476d1ce4e5b9ull;
-        h ^= h >> 31;
-    }
-    return h;
-}
 
 Arranjo arranjoVazio() {
     Arranjo a;

@@ -6,6 +6,7 @@
 // transposition table.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "Resolvedor.h"
@@ -38,6 +39,9 @@ struct Arranjo {
     bool operator==(const Arranjo& outro) const;
 };
 
+// What the key says of a card besides the card it lies on (codes 0 to 53).
+enum : std::uint8_t { NO_FUNDO = 54, NA_CELULA = 55, NA_FUNDACAO = 56, AUSENTE = 57 };
+
 // A table up to the order of its columns, its cells and its foundations, in
 // six bits a card: for every card, the card it lies on, or that it starts a
 // column, sits in a cell or is on a foundation. The order of the piles never
@@ -46,8 +50,29 @@ struct Estado {
     static const int TAMANHO = (NUM_CARTAS * 6 + 7) / 8;
     std::uint8_t bytes[TAMANHO];
 
-    bool operator==(const Estado& outro) const;
-    std::uint64_t espalha() const;
+    // Inline: the search compares and hashes every child it makes.
+    bool operator==(const Estado& outro) const { return std::memcmp(bytes, outro.bytes, TAMANHO) == 0; }
+    // A 64-bit mix of the key's words (the last one partial, zero-filled).
+    std::uint64_t espalha() const {
+        std::uint64_t h = 0x9e3779b97f4a7c15ull;
+        auto mistura = [&h](std::uint64_t palavra) {
+            h ^= palavra + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+            h *= 0xbf58476d1ce4e5b9ull;
+            h ^= h >> 31;
+        };
+        const int inteiras = TAMANHO / 8;
+        for (int i = 0; i < inteiras; ++i) {
+            std::uint64_t palavra;
+            std::memcpy(&palavra, bytes + 8 * i, 8);
+            mistura(palavra);
+        }
+        if (TAMANHO % 8 != 0) {
+            std::uint64_t palavra = 0;
+            std::memcpy(&palavra, bytes + 8 * inteiras, TAMANHO % 8);
+            mistura(palavra);
+        }
+        return h;
+    }
 };
 
 // An arrangement with everything empty.
@@ -59,6 +84,16 @@ bool arranjoDaPosicao(const Posicao& posicao, Arranjo& arranjo, std::string& err
 Posicao posicaoDoArranjo(const Arranjo& arranjo);
 
 Estado canoniza(const Arranjo& arranjo);
+// Says in the key where one card now lies (a card code, NO_FUNDO, NA_CELULA
+// or NA_FUNDACAO). Card c holds the six bits from bit 6c, counted from the
+// top of the first byte, as canoniza packs them.
+inline void mudaLugar(Estado& e, int carta, std::uint8_t lugar) {
+    const int bit = 6 * carta, b = bit / 8, desloca = 16 - bit % 8 - 6;
+    unsigned palavra = static_cast<unsigned>(e.bytes[b]) << 8 | e.bytes[b + 1];
+    palavra = (palavra & ~(0x3fu << desloca)) | static_cast<unsigned>(lugar) << desloca;
+    e.bytes[b] = static_cast<std::uint8_t>(palavra >> 8);
+    e.bytes[b + 1] = static_cast<std::uint8_t>(palavra);
+}
 // One arrangement whose key is the given state: columns by their bottom
 // card, cells and foundations filled from the first.
 Arranjo representa(const Estado& estado);

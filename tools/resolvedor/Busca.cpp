@@ -30,6 +30,7 @@ std::uint64_t proximoSorteio(std::uint64_t& x) {
 // Children are pruned when they cannot win under the ceiling or were seen
 // before; a win is returned as soon as it is stored.
 Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
+    tabela.reserva(static_cast<std::size_t>(std::max(maxNos, 0L)));
     Arranjo raiz = inicio;
     int feitos = automaticos ? aplicaAutomaticos(raiz, nullptr) : 0;
     alvo = guarda(canoniza(raiz), SEM_PAI, feitos);
@@ -59,7 +60,7 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
             if (automaticos) passos += aplicaAutomaticos(filho, nullptr);
             // Each card still out needs one more move: no way under the ceiling.
             if (passos + cartasForaDaFundacao(filho) >= teto) continue;
-            Estado e = canoniza(filho);
+            Estado e = chaveDoFilho(no.estado, pai, l, filho);
             std::uint64_t h = e.espalha();
             bool achou;
             std::size_t slot = tabela.procura(e, h, nos, achou);

@@ -64,6 +64,14 @@ class Transposicao {
 public:
     Transposicao() : slots(1 << 12, 0) {}
 
+    // Room for this many positions without growing (up to a cap), so that a
+    // search with a known budget never rehashes. Only while empty.
+    void reserva(std::size_t posicoes) {
+        std::size_t n = slots.size();
+        while (n < 2 * posicoes && n < MAIOR_RESERVA) n *= 2;
+        if (ocupados == 0 && n > slots.size()) slots.assign(n, 0);
+    }
+
     // The slot where the state is or would go; achou tells which.
     std::size_t procura(const Estado& e, std::uint64_t h, const Armazem& nos, bool& achou) const {
         std::size_t mascara = slots.size() - 1, i = h & mascara;
@@ -100,6 +108,7 @@ private:
         }
     }
 
+    static const std::size_t MAIOR_RESERVA = 1 << 17;
     std::vector<std::uint64_t> slots;
     std::size_t ocupados = 0;
 };

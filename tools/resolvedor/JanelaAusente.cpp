@@ -2,7 +2,7 @@
 
 #include "Janela.h"
 
-bool posicaoDaJanela(const std::string&, Posicao&, std::string& erro) {
+bool posicaoDaJanela(const std::string&, Posicao&, Escolha&, std::string& erro) {
     erro = "--janela is not available: paciencia-resolve was built without X11";
     return false;
 }

@@ -1,3 +1,6 @@
+// The game's rules on the compact table: carrying out a move, the moves
+// worth trying, the safe foundation moves and the estimate of moves left.
+
 #include "Lances.h"
 
 #include <algorithm>
@@ -242,4 +245,29 @@ int estimativa(const Arranjo& a) {
     int ocupadas = 0;
     for (int j = 0; j < NUM_CELULAS; ++j) ocupadas += a.celulas[j] != VAZIO;
     return fora + bloqueio + ocupadas / 2;
+}
+
+// Only the moved cards change place in the key: the deepest card moved now
+// lies on what topped the destination, and every card gone up, by the move
+// or after it, lies on a foundation. The cards above the deepest one keep
+// lying on the same cards, and the card left on top keeps its own place.
+Estado chaveDoFilho(const Estado& chaveDoPai, const Arranjo& pai, const Lance& l, const Arranjo& filho) {
+    Estado e = chaveDoPai;
+    const int carta = l.tipoOrigem == AREA_COLUNA
+                          ? pai.cartas[l.indiceOrigem][pai.tamanho[l.indiceOrigem] - l.quantidade]
+                          : pai.celulas[l.indiceOrigem];
+    std::uint8_t lugar = NA_FUNDACAO;
+    if (l.tipoDestino == AREA_CELULA) {
+        lugar = NA_CELULA;
+    } else if (l.tipoDestino == AREA_COLUNA) {
+        const int n = pai.tamanho[l.indiceDestino];
+        lugar = n ? pai.cartas[l.indiceDestino][n - 1] : static_cast<std::uint8_t>(NO_FUNDO);
+    }
+    mudaLugar(e, carta, lugar);
+    int antes[4], depois[4];
+    alturasPorNaipe(pai, antes);
+    alturasPorNaipe(filho, depois);
+    for (int n = 0; n < 4; ++n)
+        for (int h = antes[n]; h < depois[n]; ++h) mudaLugar(e, n * CARTAS_NO_NAIPE + h, NA_FUNDACAO);
+    return e;
 }

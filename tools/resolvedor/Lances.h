@@ -50,6 +50,11 @@ int aplicaAutomaticos(Arranjo& arranjo, std::vector<Lance>* registro);
 // each move (estados[0] is the start). False at the first refused move.
 bool reproduzNoModelo(const Arranjo& inicio, const std::vector<Lance>& lances, std::vector<Arranjo>& estados);
 
+// The key of `filho`, made from the key of `pai` without packing the whole
+// table again: filho is pai after the legal move l and any foundation moves
+// after it. Equal to canoniza(filho).
+Estado chaveDoFilho(const Estado& chaveDoPai, const Arranjo& pai, const Lance& l, const Arranjo& filho);
+
 // The estimated number of moves still needed, for ordering the search.
 int estimativa(const Arranjo& arranjo);
 

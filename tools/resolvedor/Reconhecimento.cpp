@@ -1,5 +1,5 @@
-// Recognising the table on a picture of the window, slot by slot, with the
-// layout numbers the game draws with.
+// Recognising the table on a picture of the window, slot by slot, and the
+// cards chosen on it, with the layout numbers the game draws with.
 
 #include "Reconhecimento.h"
 
@@ -162,19 +162,69 @@ bool vencedorMostrado(const ImagemRgb& tela, const ImagemRgb& vencedor) {
     return iguais >= PARTE_DO_VENCEDOR * largura * altura;
 }
 
-}  // namespace
-
-std::uint32_t rgbDoPixel(unsigned long p, unsigned long mascaraVermelho, unsigned long mascaraVerde,
-                         unsigned long mascaraAzul) {
-    auto canal = [p](unsigned long mascara) -> std::uint32_t {
-        if (!mascara) return 0;
-        int desloca = 0;
-        while (!((mascara >> desloca) & 1)) ++desloca;
-        const unsigned long maximo = mascara >> desloca;
-        return static_cast<std::uint32_t>((((p & mascara) >> desloca) * 255 + maximo / 2) / maximo);
-    };
-    return canal(mascaraVermelho) << 16 | canal(mascaraVerde) << 8 | canal(mascaraAzul);
+// Whether the yellow frame the game draws around chosen cards shows from
+// (x, de) to (x + LARGURA_CARTA - 1, ate): its whole outline yellow (as far
+// as the window reaches), and its top edge not just the picture of `carta`,
+// the deepest card it frames.
+bool molduraMostrada(const ImagemRgb& tela, const ImagemRgb& carta, int x, int de, int ate) {
+    const std::uint32_t amarelo = empacota(RGB_DESTAQUE);
+    const int direita = x + LARGURA_CARTA - 1;
+    if (de >= tela.altura) return false;
+    const int fim = std::min(ate, tela.altura - 1);
+    bool soAArte = true;
+    for (int xx = x; xx <= direita; ++xx) {
+        if (!parecidos(pixel(tela, xx, de), amarelo)) return false;
+        if (fim == ate && !parecidos(pixel(tela, xx, ate), amarelo)) return false;
+        if (!parecidos(pixel(carta, xx - x, 0), amarelo)) soAArte = false;
+    }
+    for (int y = de; y <= fim; ++y)
+        if (!parecidos(pixel(tela, x, y), amarelo) || !parecidos(pixel(tela, direita, y), amarelo)) return false;
+    return !soAArte;
 }
+
+// The choice the picture shows: none when the selection lamp is blue; when
+// it is white, the one yellow frame around a cell's card or a column's top
+// cards (up to the longest run a click can choose).
+bool leEscolha(const ImagemRgb& tela, const ImagensDoJogo& imagens, const Posicao& p, Escolha& escolha,
+               std::string& erro) {
+    const int xl = X_LAMPADAS + LADO_LAMPADA / 2, yl = Y_LAMPADA_SELECAO + LADO_LAMPADA / 2;
+    const std::uint32_t lampada = pixel(tela, xl, yl);
+    escolha = Escolha();
+    if (parecidos(lampada, empacota(RGB_SEM_SELECAO))) return true;
+    if (!parecidos(lampada, empacota(RGB_SELECIONADO))) {
+        erro = "the selection lamp" + ponto(xl, yl) + " is neither white nor blue";
+        return false;
+    }
+    std::vector<Escolha> achadas;
+    for (int i = 0; i < NUM_CELULAS; ++i)
+        if (!p.celulas[i].empty() && molduraMostrada(tela, imagens.cartas[codigoDaCarta(p.celulas[i][0])],
+                                                     X_PRIMEIRO_SLOT + PASSO_SLOT * i, Y_LINHA_DE_CIMA,
+                                                     Y_LINHA_DE_CIMA + ALTURA_CARTA - 1))
+            achadas.push_back({true, AREA_CELULA, i, 1});
+    for (int i = 0; i < NUM_COLUNAS; ++i) {
+        const int n = static_cast<int>(p.colunas[i].size());
+        for (int q = 1; q <= std::min<int>(n, MAX_CORRIDA); ++q)
+            if (molduraMostrada(tela, imagens.cartas[codigoDaCarta(p.colunas[i][n - q])],
+                                X_PRIMEIRO_SLOT + PASSO_SLOT * i, Y_COLUNAS + FAIXA_CARTA * (n - q),
+                                Y_COLUNAS + ALTURA_CARTA - 1 + FAIXA_CARTA * (n - 1)))
+                achadas.push_back({true, AREA_COLUNA, i, q});
+    }
+    if (achadas.size() == 1) {
+        escolha = achadas[0];
+        return true;
+    }
+    if (achadas.empty()) {
+        erro = "the selection lamp is white, but no yellow frame shows around chosen cards";
+    } else {
+        erro = std::to_string(achadas.size()) + " yellow frames show:";
+        for (const Escolha& e : achadas)
+            erro += " " + lugarDaEscolha(e) + " (" + std::to_string(e.quantidade) + (e.quantidade == 1 ? " card)" : " cards)");
+        erro += "; the game draws one";
+    }
+    return false;
+}
+
+}  // namespace
 
 bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, std::string& erro) {
     for (int codigo = 0; codigo < NUM_CARTAS; ++codigo) {
@@ -214,7 +264,8 @@ bool jogoPronto(const ImagemRgb& tela) {
     return tela.largura > x && tela.altura > y && parecidos(pixel(tela, x, y), empacota(RGB_PRONTO));
 }
 
-bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, std::string& erro) {
+bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, Escolha& escolha,
+                   std::string& erro) {
     if (tela.largura < LARGURA_JANELA || tela.altura < ALTURA_JANELA ||
         tela.pixels.size() < static_cast<std::size_t>(tela.largura) * tela.altura) {
         erro = "the window's picture is " + std::to_string(tela.largura) + " x " + std::to_string(tela.altura) +
@@ -277,6 +328,7 @@ bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao&
         erro = "cards shown nowhere: " + faltam;
         return false;
     }
+    if (!leEscolha(tela, imagens, p, escolha, erro)) return false;
     posicao = p;
     return true;
 }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "ArquivoBmp.h"
+#include "CorDoPixel.h"
+#include "Escolha.h"
 #include "Resolvedor.h"
 
 // The images the game draws from, as loaded from its Cartas directory.
@@ -23,21 +25,18 @@ struct ImagensDoJogo {
 // are the same (the covered cards of a column could not be told apart).
 bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, std::string& erro);
 
-// A pixel of an X image (any depth) as 0xRRGGBB, given the visual's channel
-// masks; each channel is scaled from its own bit width to 0-255.
-std::uint32_t rgbDoPixel(unsigned long pixel, unsigned long mascaraVermelho, unsigned long mascaraVerde,
-                         unsigned long mascaraAzul);
-
 // Whether the picture shows the game waiting for a click (its busy lamp
 // green): between a click and its redraw the table may be half drawn.
 bool jogoPronto(const ImagemRgb& tela);
 
 // Reads the position a 700 x 700 picture of the window shows: the columns
 // band by band down to a fully shown top card, the free cells, and each
-// foundation's top card. The yellow frame of a chosen source is ignored, and
-// pixels may differ a little from the images (a 16-bit screen). False, with a
-// message naming the slot, when a slot shows no known card, a card shows
-// twice or not at all, or the banner says the game is won.
-bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, std::string& erro);
+// foundation's top card; and, when the selection lamp is white, the cards
+// chosen, from where the yellow frame lies. Pixels may differ a little from
+// the images (a 16-bit screen). False, with a message naming the slot, when a
+// slot shows no known card, a card shows twice or not at all, the banner says
+// the game is won, or the lamp and the frame do not tell one choice.
+bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, Escolha& escolha,
+                   std::string& erro);
 
 #endif

@@ -20,6 +20,7 @@
 #include <new>
 #include <string>
 
+#include "Dica.h"
 #include "Entrada.h"
 #include "Janela.h"
 #include "Lote.h"
@@ -187,13 +188,15 @@ void imprimeLances(const std::vector<Lance>& lances, std::size_t quantos) {
     }
 }
 
-// Searches and reports. Running out of memory is a limit like the others:
-// the position may still be winnable.
-int resolveEImprime(const Posicao& posicao, const Pedido& p) {
+// Searches and reports, allowing for cards chosen in the window. Running out
+// of memory is a limit like the others: the position may still be winnable.
+int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido& p) {
+    Dica dica;
     Resultado r;
     bool semMemoria = false;
     try {
-        r = resolve(posicao, p.limites);
+        dica = calculaDica(posicao, escolha, p.limites);
+        r = dica.resultado;
     } catch (const std::bad_alloc&) {
         r = Resultado();
         r.desfecho = Desfecho::DESISTIU;
@@ -205,8 +208,7 @@ int resolveEImprime(const Posicao& posicao, const Pedido& p) {
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
             if (p.janela) {
-                std::cout << "can still be won: " << contagem(r.lances.size(), "move") << " to the end";
-                std::cout << (p.todos ? ":\n" : "; the next:\n");
+                std::cout << cabecalhoDaDica(dica, escolha, p.todos);
             } else {
                 std::cout << "solved in " << contagem(r.lances.size(), "move");
                 if (r.lancesSemEncurtar != r.lances.size())
@@ -260,10 +262,11 @@ int executa(int argc, char** argv) {
     }
 
     Posicao posicao;
+    Escolha escolha;
     if (p.comSemente) {
         posicao = distribuicaoDaSemente(static_cast<unsigned>(p.semente));
     } else if (p.janela) {
-        if (!posicaoDaJanela(p.cartas, posicao, erro)) return falha(erro);
+        if (!posicaoDaJanela(p.cartas, posicao, escolha, erro)) return falha(erro);
     } else {
         std::string texto;
         if (!leEntrada(p.arquivo, texto, erro)) return falha(erro);
@@ -271,7 +274,7 @@ int executa(int argc, char** argv) {
             return falha((p.arquivo == "-" ? std::string("standard input") : p.arquivo) + ", " + erro);
     }
     if (p.mostra) std::cout << escreveDistribuicao(posicao) << "\n";
-    saida = resolveEImprime(posicao, p);
+    saida = resolveEImprime(posicao, escolha, p);
     if (!terminaSaida(erro)) return falha(erro);
     return saida;
 }

@@ -1,0 +1,396 @@
+// Measures the game and its solver side by side with their peers, each pair
+// interleaved in one run so that a busy machine weighs on both alike:
+// paciencia-resolve's whole run against fc-solve's, the game's start-up and
+// resident memory against a bare Allegro window, and the time of a hint.
+//
+//   paciencia_mede_pares [--sementes N] [--primeira S] [--rodadas R]
+//                        [--so-resolvedor | --so-janela]
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Leiaute.h"
+#include "ServidorX.h"
+#include "Temporarios.h"
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+double msDesde(Relogio::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Relogio::now() - t0).count();
+}
+
+// The value at fraction q of a list, by the nearest-rank rule.
+double quantil(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t posicao = static_cast<std::size_t>(q * v.size() + 0.999999);
+    posicao = std::min(std::max<std::size_t>(posicao, 1), v.size());
+    return v[posicao - 1];
+}
+
+// Starts a program with its arguments, in `diretorio` (when given), with
+// DISPLAY set (when given), standard input from /dev/null or `entrada`,
+// standard output to `saida` (a descriptor, or /dev/null when -1) and
+// standard error to /dev/null.
+pid_t lanca(const std::vector<std::string>& argumentos, const std::string& diretorio, const std::string& display,
+            int saida = -1, const std::string& entrada = "") {
+    std::vector<char*> argv;
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (!diretorio.empty() && chdir(diretorio.c_str()) != 0) _exit(126);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    int nulo = open("/dev/null", O_RDWR);
+    int in = entrada.empty() ? nulo : open(entrada.c_str(), O_RDONLY);
+    dup2(in, 0);
+    dup2(saida >= 0 ? saida : nulo, 1);
+    dup2(nulo, 2);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// Waits for a child at most `segundos`; its exit status, or -1 when it was
+// killed, ended by a signal, or took too long.
+int espera(pid_t pid, double segundos = 60, double* cpuMs = nullptr) {
+    auto limite = Relogio::now() + std::chrono::duration<double>(segundos);
+    for (;;) {
+        int st = 0;
+        struct rusage uso;
+        pid_t r = wait4(pid, &st, WNOHANG, &uso);
+        if (r == pid && cpuMs)
+            *cpuMs = (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-3;
+        if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        if (r < 0) return -1;
+        if (Relogio::now() > limite) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+// One whole run of a program: wall time from before fork to its end, in ms.
+struct Rodada {
+    double ms = 0;
+    double cpuMs = 0;  // user and system time of the child
+    int status = -1;
+};
+
+Rodada roda(const std::vector<std::string>& argumentos, const std::string& entrada = "") {
+    Rodada r;
+    auto t0 = Relogio::now();
+    pid_t pid = lanca(argumentos, "", "", -1, entrada);
+    r.status = espera(pid, 60, &r.cpuMs);
+    r.ms = msDesde(t0);
+    return r;
+}
+
+// A line of a two-column comparison: ours, the peer's, and their ratio.
+void linha(const char* nome, double nosso, double deles, const char* unidade) {
+    std::printf("  %-18s %10.1f %s %10.1f %s   %5.2fx\n", nome, nosso, unidade, deles, unidade, nosso / deles);
+}
+
+// The solver's whole process with default options on held-out seeds,
+// against fc-solve -l lg on the standard deals of the same numbers.
+bool comparaResolvedor(long primeira, int quantas) {
+    PastaTemporaria pasta("pares");
+    std::vector<std::string> distribuicoes;
+    for (int i = 0; i < quantas; ++i) {
+        std::string arquivo = pasta.caminho() + "/" + std::to_string(primeira + i) + ".txt";
+        int fd = open(arquivo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = lanca({"make-microsoft-freecell-board", "-t", std::to_string(primeira + i)}, "", "", fd);
+        int st = espera(pid);
+        close(fd);
+        if (st != 0) {
+            std::fprintf(stderr, "make-microsoft-freecell-board failed (is freecell-solver-bin installed?)\n");
+            return false;
+        }
+        distribuicoes.push_back(arquivo);
+    }
+    std::vector<double> nossos, deles, nossosCpu, delesCpu;
+    int nossosResolvidos = 0, delesResolvidos = 0;
+    for (int i = 0; i < quantas; ++i) {
+        Rodada n, d;
+        auto nosso = [&] { n = roda({PACIENCIA_RESOLVE, "--semente", std::to_string(primeira + i)}); };
+        auto delas = [&] { d = roda({"fc-solve", "-l", "lg", distribuicoes[i]}); };
+        // Each goes first half the time.
+        if (i % 2) {
+            nosso();
+            delas();
+        } else {
+            delas();
+            nosso();
+        }
+        if (d.status == 127 || d.status < 0) {
+            std::fprintf(stderr, "fc-solve did not run on %s (status %d)\n", distribuicoes[i].c_str(), d.status);
+            return false;
+        }
+        nossosResolvidos += n.status == 0;
+        delesResolvidos += d.status == 0;
+        nossos.push_back(n.ms);
+        deles.push_back(d.ms);
+        nossosCpu.push_back(n.cpuMs);
+        delesCpu.push_back(d.cpuMs);
+    }
+    std::printf("solver, whole process, wall clock, %d deals interleaved\n", quantas);
+    std::printf("  ours: paciencia-resolve --semente N, N = %ld..%ld (default options); solved %d\n", primeira,
+                primeira + quantas - 1, nossosResolvidos);
+    std::printf("  peer: fc-solve -l lg on make-microsoft-freecell-board -t N, same N; exit 0 on %d\n",
+                delesResolvidos);
+    std::printf("  %-18s %13s %13s   %s\n", "", "ours", "peer", "ratio");
+    linha("median", quantil(nossos, 0.5), quantil(deles, 0.5), "ms");
+    linha("99th percentile", quantil(nossos, 0.99), quantil(deles, 0.99), "ms");
+    linha("worst", quantil(nossos, 1.0), quantil(deles, 1.0), "ms");
+    std::printf("  processor time (user + system) of the same runs\n");
+    linha("median", quantil(nossosCpu, 0.5), quantil(delesCpu, 0.5), "ms");
+    linha("99th percentile", quantil(nossosCpu, 0.99), quantil(delesCpu, 0.99), "ms");
+    return true;
+}
+
+// ---- The window ----
+
+Display* conexao = nullptr;
+
+uint32_t rgbDe(const Rgb& c) { return rgb(c.r, c.g, c.b); }
+
+// One pixel of a window as 0xRRGGBB, or 0xFFFFFFFF when it cannot be read.
+uint32_t pixelDe(Window w, int x, int y) {
+    XImage* img = XGetImage(conexao, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0xFFFFFFFFu;
+    unsigned long p = XGetPixel(img, 0, 0);
+    auto canal = [&](unsigned long mascara) {
+        if (!mascara) return 0u;
+        int desloca = __builtin_ctzl(mascara);
+        return static_cast<unsigned>(((p & mascara) >> desloca) * 255 / (mascara >> desloca));
+    };
+    uint32_t c = rgb(canal(img->red_mask), canal(img->green_mask), canal(img->blue_mask));
+    XDestroyImage(img);
+    return c;
+}
+
+struct Ponto {
+    int x, y;
+    uint32_t cor;
+    bool diferente;  // the pixel must differ from cor rather than match it
+};
+
+// The pixels that tell the game's first picture is whole: the table's
+// corner, an empty foundation's outline, a card over column 0's slot, and
+// the two lamps, the last things drawn.
+std::vector<Ponto> pontosDoJogo() {
+    return {{699, 699, rgbDe(RGB_MESA), false},
+            {X_PRIMEIRA_FUNDACAO, Y_LINHA_DE_CIMA + 40, rgbDe(RGB_CONTORNO_FUNDACAO), false},
+            {X_PRIMEIRO_SLOT + 35, Y_COLUNAS + 8, rgbDe(RGB_MESA), true},
+            {X_LAMPADAS + 5, Y_LAMPADA_OCUPADO + 5, rgbDe(RGB_PRONTO), false},
+            {X_LAMPADAS + 5, Y_LAMPADA_SELECAO + 5, rgbDe(RGB_SEM_SELECAO), false}};
+}
+
+// The bare window is filled once with the table's colour.
+std::vector<Ponto> pontosDoOcioso() { return {{0, 0, rgbDe(RGB_MESA), false}, {699, 699, rgbDe(RGB_MESA), false}}; }
+
+bool mostra(Window w, const std::vector<Ponto>& pontos) {
+    for (const Ponto& p : pontos) {
+        bool igual = pareceCor(pixelDe(w, p.x, p.y), p.cor, 2);
+        if (igual == p.diferente) return false;
+    }
+    return true;
+}
+
+// A program with a window: started, timed from before fork to its first
+// complete picture, then left waiting.
+struct Janela {
+    pid_t pid = -1;
+    double ms = -1;
+};
+
+// Starts the program and watches the root window for the 700 x 700 window
+// it maps, then reads the given pixels until they all show.
+Janela abre(const std::string& executavel, const std::string& diretorio, const std::string& display,
+            const std::vector<Ponto>& pontos) {
+    Janela j;
+    Window raiz = DefaultRootWindow(conexao);
+    XSelectInput(conexao, raiz, SubstructureNotifyMask);
+    XSync(conexao, True);
+    auto t0 = Relogio::now();
+    j.pid = lanca({executavel}, diretorio, display);
+    Window w = 0;
+    auto limite = t0 + std::chrono::seconds(20);
+    while (Relogio::now() < limite) {
+        if (waitpid(j.pid, nullptr, WNOHANG) == j.pid) {
+            j.pid = -1;
+            return j;
+        }
+        while (!w && XPending(conexao)) {
+            XEvent ev;
+            XNextEvent(conexao, &ev);
+            XWindowAttributes a;
+            if (ev.type == MapNotify && XGetWindowAttributes(conexao, ev.xmap.window, &a) && a.width == LARGURA_JANELA &&
+                a.height == ALTURA_JANELA)
+                w = ev.xmap.window;
+        }
+        if (w && mostra(w, pontos)) {
+            j.ms = msDesde(t0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    XSelectInput(conexao, raiz, NoEventMask);
+    return j;
+}
+
+void fecha(Janela& j) {
+    if (j.pid <= 0) return;
+    kill(j.pid, SIGTERM);
+    espera(j.pid, 10);
+    j.pid = -1;
+}
+
+// A field of /proc/<pid>/status in kB (VmRSS, RssAnon, RssFile).
+long campoDoStatus(pid_t pid, const std::string& campo) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string l;
+    while (std::getline(f, l))
+        if (l.rfind(campo + ":", 0) == 0) return std::stol(l.substr(campo.size() + 1));
+    return -1;
+}
+
+struct Memoria {
+    std::vector<double> total, anonima, arquivos;
+    void anota(pid_t pid) {
+        total.push_back(static_cast<double>(campoDoStatus(pid, "VmRSS")));
+        anonima.push_back(static_cast<double>(campoDoStatus(pid, "RssAnon")));
+        arquivos.push_back(static_cast<double>(campoDoStatus(pid, "RssFile")));
+    }
+};
+
+// paciencia-resolve --janela against the game on the screen: wall time from
+// before fork to its end, with the hint it printed.
+Rodada dica(const std::string& display, std::string& saida) {
+    int canal[2];
+    Rodada r;
+    if (pipe(canal) != 0) return r;
+    auto t0 = Relogio::now();
+    pid_t pid = lanca({PACIENCIA_RESOLVE, "--janela", "--cartas", PACIENCIA_DIR_JOGO "/Cartas"}, "", display, canal[1]);
+    close(canal[1]);
+    saida.clear();
+    char bloco[4096];
+    ssize_t n;
+    while ((n = read(canal[0], bloco, sizeof bloco)) > 0) saida.append(bloco, static_cast<std::size_t>(n));
+    close(canal[0]);
+    r.status = espera(pid);
+    r.ms = msDesde(t0);
+    return r;
+}
+
+bool comparaJanela(int rodadas) {
+    ServidorX servidor;
+    if (!servidor.pronto()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return false;
+    }
+    conexao = servidor.x();
+    std::vector<double> jogo, ocioso, dicas;
+    Memoria memJogo, memOcioso;
+    int dicasFalhas = 0;
+    std::string ultimaDica;
+    for (int r = 0; r < rodadas; ++r) {
+        auto mede = [&](bool ehJogo) {
+            Janela j = ehJogo ? abre(PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO, servidor.nome(), pontosDoJogo())
+                              : abre(PACIENCIA_OCIOSO, PACIENCIA_DIR_JOGO, servidor.nome(), pontosDoOcioso());
+            if (j.ms < 0) {
+                std::fprintf(stderr, "%s showed no complete picture\n", ehJogo ? "the game" : "the bare window");
+                fecha(j);
+                return false;
+            }
+            (ehJogo ? jogo : ocioso).push_back(j.ms);
+            // Both waiting, settled.
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            (ehJogo ? memJogo : memOcioso).anota(j.pid);
+            if (ehJogo) {
+                std::string saida;
+                Rodada d = dica(servidor.nome(), saida);
+                if (d.status == 0 || d.status == 1) {
+                    dicas.push_back(d.ms);
+                    ultimaDica = saida;
+                } else {
+                    ++dicasFalhas;
+                }
+            }
+            fecha(j);
+            return true;
+        };
+        bool primeiroOJogo = r % 2 == 0;
+        if (!mede(primeiroOJogo) || !mede(!primeiroOJogo)) return false;
+    }
+    std::printf("start-up, exec to the first complete picture, %d runs each interleaved, under Xvfb\n", rodadas);
+    std::printf("  ours: the game; peer: a bare Allegro program opening the same window and filling it once\n");
+    std::printf("  %-18s %13s %13s   %s\n", "", "game", "bare", "ratio");
+    linha("median", quantil(jogo, 0.5), quantil(ocioso, 0.5), "ms");
+    linha("fastest", quantil(jogo, 0), quantil(ocioso, 0), "ms");
+    std::printf("resident memory while waiting for a click, median of %d runs each\n", rodadas);
+    std::printf("  %-18s %13s %13s   %s\n", "", "game", "bare", "difference");
+    double t = quantil(memJogo.total, 0.5), to = quantil(memOcioso.total, 0.5);
+    std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB (%.2f MB)\n", "VmRSS", t, to, t - to, (t - to) / 1024);
+    double a = quantil(memJogo.anonima, 0.5), ao = quantil(memOcioso.anonima, 0.5);
+    std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB\n", "of which anonymous", a, ao, a - ao);
+    double f = quantil(memJogo.arquivos, 0.5), fo = quantil(memOcioso.arquivos, 0.5);
+    std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB\n", "of which files", f, fo, f - fo);
+    std::printf("hint: paciencia-resolve --janela, start to printed hint, on each run's fresh deal (%zu runs, %d failed)\n",
+                dicas.size(), dicasFalhas);
+    std::printf("  median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", quantil(dicas, 0.5), quantil(dicas, 0),
+                quantil(dicas, 1));
+    std::printf("  last hint printed: %s", ultimaDica.substr(0, ultimaDica.find('\n', ultimaDica.find('\n') + 1) + 1).c_str());
+    return dicasFalhas == 0;
+}
+
+long inteiro(const char* texto) {
+    char* fim = nullptr;
+    long v = std::strtol(texto ? texto : "", &fim, 10);
+    return texto && fim != texto && *fim == '\0' && v > 0 ? v : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long quantas = 150, primeira = 8100001, rodadas = 15;
+    bool resolvedor = true, janela = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--sementes" && (quantas = inteiro(v)) > 0) ++i;
+        else if (a == "--primeira" && (primeira = inteiro(v)) > 0) ++i;
+        else if (a == "--rodadas" && (rodadas = inteiro(v)) > 0) ++i;
+        else if (a == "--so-resolvedor") janela = false;
+        else if (a == "--so-janela") resolvedor = false;
+        else {
+            std::fprintf(stderr,
+                         "usage: %s [--sementes N] [--primeira S] [--rodadas R] [--so-resolvedor | --so-janela]\n",
+                         argv[0]);
+            return 3;
+        }
+    }
+    signal(SIGPIPE, SIG_IGN);
+    bool ok = true;
+    if (resolvedor) ok = comparaResolvedor(primeira, static_cast<int>(quantas)) && ok;
+    if (janela) ok = comparaJanela(static_cast<int>(rodadas)) && ok;
+    return ok ? 0 : 1;
+}

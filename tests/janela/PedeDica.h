@@ -1,0 +1,33 @@
+#ifndef PEDEDICA_H
+#define PEDEDICA_H
+
+// The real paciencia-resolve --janela run against a test's X server, its
+// status, output and messages kept.
+
+#include <string>
+
+#include "Comando.h"
+#include "ServidorX.h"
+#include "Temporarios.h"
+
+struct Resposta {
+    int status = -1;
+    std::string saida;
+    std::string erros;
+};
+
+// Runs the tool with --janela on the test's display, from the game's
+// directory so that it finds ./Cartas by itself.
+inline Resposta pedeDica(const ServidorX& servidor, const std::string& opcoes) {
+    const std::string arquivoErros = arquivoTemporario("dica-erros");
+    const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && DISPLAY='" + servidor.nome() + "' '" +
+                                FERRAMENTA_RESOLVE + "' --janela " + opcoes + " 2>'" + arquivoErros + "'";
+    Saida s = executaComando(comando);
+    Resposta r;
+    r.status = s.status;
+    r.saida = s.texto;
+    r.erros = leERemove(arquivoErros);
+    return r;
+}
+
+#endif
