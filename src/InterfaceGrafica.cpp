@@ -433,6 +433,9 @@ bool pedidoDeSaida() { return key[KEY_ESC] || apertouEscape.load() || fecha.load
 // mouse. So does the window's destruction by another program: there is
 // nothing left to play in.
 void esperaClique(bool& sair) {
+    // Presses the library has yet to take in belong to the click just
+    // handled, not to this wait.
+    recolheEntradaPendente();
     apertouBotao.store(false);
     apertouEscape.store(false);
     for (int leitura = 1;; ++leitura) {

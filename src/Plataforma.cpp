@@ -73,6 +73,10 @@ void instalaSinais() {
 #endif
 
 #ifdef ALLEGRO_WITH_XWINDOWS
+// The library's X input step (what its input thread runs), not declared in
+// its public headers.
+extern "C" void _xwin_handle_input(void);
+
 // The window the player sees: the library's top-level window.
 Window janelaDoJogo() { return _xwin.wm_window != None ? _xwin.wm_window : _xwin.window; }
 
@@ -148,6 +152,16 @@ void completaPlataforma() {
     }
 #endif
     poeIconeNaJanela();
+}
+
+void recolheEntradaPendente() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    if (_xwin.display == nullptr) return;
+    XLOCK();
+    XSync(_xwin.display, False);
+    XUNLOCK();
+    _xwin_handle_input();
+#endif
 }
 
 bool janelaAberta() {

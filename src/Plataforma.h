@@ -28,6 +28,11 @@ void preparaPlataforma();
 // window gets the game's icon.
 void completaPlataforma();
 
+// Has the library take in every input event the display has sent so far,
+// so that its callbacks have seen every press made before this moment (its
+// own input thread may be lagging behind).
+void recolheEntradaPendente();
+
 // False once the game's window has been destroyed by another program (an
 // XDestroyWindow, not the close request the game handles itself); from then
 // on the library's own calls on that window are let fail quietly, so the
