@@ -97,6 +97,36 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# What dh_strip does beyond strip: the stripped executables also lose
+# .comment (the compiler's version string), which lintian points at. The
+# executables are installed by the rules above this one.
+set(executaveis ${PACIENCIA_DESTINO_DO_JOGO}/$<TARGET_FILE_NAME:paciencia>)
+if(PACIENCIA_RESOLVEDOR)
+    list(APPEND executaveis ${PACIENCIA_INSTALA_JOGOS}/$<TARGET_FILE_NAME:paciencia-resolve>)
+endif()
+if(UNIX AND CMAKE_OBJCOPY)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            foreach(executavel ${executaveis})
+                execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${executavel}\" RESULT_VARIABLE resultado)
+                if(NOT resultado EQUAL 0)
+                    message(FATAL_ERROR \"objcopy could not strip .comment from \${executavel}\")
+                endif()
+            endforeach()
+        endif()")
+endif()
+# The package's directories are 755 whatever the umask of whoever builds it.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The archives' timestamps: SOURCE_DATE_EPOCH, from the last commit unless
+# the caller sets it.
+find_package(Git QUIET)
+set(CPACK_PACIENCIA_GIT "${GIT_EXECUTABLE}")
+set(CPACK_PACIENCIA_FONTE "${PROJECT_SOURCE_DIR}")
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DataDoPacote.cmake)
+# The ar members' modes, which cpack takes from its umask, made 644.
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/ModosDoPacote.cmake)
 # Install into a staging DESTDIR with the real prefix, so that what the
 # install writes from its prefix (the desktop entry's paths) says /usr.
 set(CPACK_SET_DESTDIR ON)

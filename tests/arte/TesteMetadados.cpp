@@ -105,9 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
               "PACIENCIA_MANTENEDOR"}),
     [](const testing::TestParamInfo<Lugar>& info) { return std::string(info.param.nome); });
 
-// The entry starts the installed executable where the configured prefix
-// puts its images.
-TEST(EntradaDaArea, AbreOJogoNoDiretorioDosDados) {
-    EXPECT_EQ(primeiro(DESKTOP_GERADO, "^Path=(.*)$"), DIRETORIO_DE_DADOS);
-    EXPECT_EQ(primeiro(DESKTOP_GERADO, "^Exec=(.*)$"), EXECUTAVEL_INSTALADO);
+// The entry starts the installed launcher of the configured prefix, which
+// itself moves to the images, as a terminal's `paciencia` does: the entry
+// sets no working directory of its own.
+TEST(EntradaDaArea, AbreOLancador) {
+    EXPECT_EQ(primeiro(DESKTOP_GERADO, "^Exec=(.*)$"), LANCADOR_INSTALADO);
+    EXPECT_EQ(primeiro(DESKTOP_GERADO, "^(Path=.*)$"), "");
 }

@@ -1,7 +1,8 @@
 # Installs the build tree ARVORE into the scratch prefix PREFIXO and checks
-# that the game, its images, icons, manual pages and desktop files land
-# where a desktop looks for them, and that the desktop entry names this
-# prefix (not the configured one).
+# that the game (in its private directory, behind the launcher in games/),
+# its images, icons, manual pages and desktop files land where a desktop
+# looks for them, and that the desktop entry names this prefix (not the
+# configured one).
 file(REMOVE_RECURSE ${PREFIXO})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${ARVORE} --prefix ${PREFIXO}
     RESULT_VARIABLE resultado OUTPUT_QUIET)
@@ -11,7 +12,9 @@ endif()
 
 set(dados ${PREFIXO}/${DATADIR})
 set(cartas ${PREFIXO}/${DADOS_DO_JOGO}/Cartas)
-set(esperados ${PREFIXO}/${JOGOS}/paciencia
+set(lancador ${PREFIXO}/${JOGOS}/paciencia)
+set(esperados ${lancador}
+    ${PREFIXO}/${PRIVADOS}/paciencia
     ${cartas}/winner.bmp
     ${cartas}/J14.bmp
     ${cartas}/J15.bmp
@@ -43,16 +46,28 @@ if(NOT quantas EQUAL 55)
     message(FATAL_ERROR "${quantas} files in the installed Cartas, not 55")
 endif()
 
-# The entry must start this install's executable where this install put
-# its images.
+# The launcher is a shell script anyone may run.
+execute_process(COMMAND test -x ${lancador} RESULT_VARIABLE resultado)
+if(NOT resultado EQUAL 0)
+    message(FATAL_ERROR "the launcher ${lancador} is not executable")
+endif()
+file(STRINGS ${lancador} linhas)
+list(GET linhas 0 primeira)
+if(NOT primeira STREQUAL "#!/bin/sh")
+    message(FATAL_ERROR "the launcher starts with '${primeira}', not #!/bin/sh")
+endif()
+
+# The entry must start this install's launcher, and leave the working
+# directory to it.
 set(entrada ${dados}/applications/${ID}.desktop)
-foreach(chave_e_valor "Path=${PREFIXO}/${DADOS_DO_JOGO}" "Exec=${PREFIXO}/${JOGOS}/paciencia")
-    string(REGEX MATCH "^[A-Za-z]+=" chave "${chave_e_valor}")
-    file(STRINGS ${entrada} achado REGEX "^${chave}")
-    if(NOT achado STREQUAL chave_e_valor)
-        message(FATAL_ERROR "the installed desktop entry says '${achado}', not '${chave_e_valor}'")
-    endif()
-endforeach()
+file(STRINGS ${entrada} achado REGEX "^Exec=")
+if(NOT achado STREQUAL "Exec=${lancador}")
+    message(FATAL_ERROR "the installed desktop entry says '${achado}', not 'Exec=${lancador}'")
+endif()
+file(STRINGS ${entrada} achado REGEX "^Path=")
+if(achado)
+    message(FATAL_ERROR "the installed desktop entry says '${achado}'; the launcher chooses the directory")
+endif()
 execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${entrada} RESULT_VARIABLE resultado)
 if(NOT resultado EQUAL 0)
     message(FATAL_ERROR "the installed desktop entry does not validate")

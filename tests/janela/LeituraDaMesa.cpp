@@ -1,3 +1,6 @@
+// Reading the table off a screenshot of the real window by the top band
+// each card shows.
+
 #include "LeituraDaMesa.h"
 
 #include <allegro.h>

@@ -1,3 +1,6 @@
+// The window tests' harness: a private Xvfb, the game started in it, XTest
+// clicks and keys, the close request and screenshots.
+
 #include "ServidorX.h"
 
 #include <X11/Xutil.h>

@@ -182,6 +182,18 @@ bool daEscolha(const Lance& l, const Escolha& e) {
 
 const uint32_t BRANCO = rgb(255, 255, 255), AZUL = rgb(0, 0, 255);
 
+// Chooses the cards of `e` by a click, checks the game shows them chosen,
+// and reads the hint asked for then into `d`, which must be for `agora`.
+void escolheEPedeDica(ServidorX& servidor, Jogo& jogo, Mesa& modelo, const Escolha& e, const Posicao& agora,
+                      DicaLida& d) {
+    auto [x, y] = pontoDaOrigem({e.tipo, e.indice, e.quantidade, 0, 0}, modelo);
+    ASSERT_TRUE(jogo.clicaEEspera(x, y));
+    ASSERT_EQ(jogo.fotografa().em(15, 665), BRANCO) << "the cards were not chosen";
+    interpreta(pedeDica(servidor, "--mostra --segundos 60"), d);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(escreveDistribuicao(d.posicao), escreveDistribuicao(agora)) << "the tool read another table";
+}
+
 // Cards chosen before the hint is asked for. First a top card that is not
 // what the search would move first, but can move and still win: the hint
 // moves it, its first click already made, so only the destination is
@@ -206,13 +218,9 @@ TEST_F(Dicas, ComCartasEscolhidas) {
             outra = e;
     }
     ASSERT_TRUE(outra.ativa) << "every top card but the first move's loses from a cell";
-    auto [xe, ye] = pontoDaOrigem({outra.tipo, outra.indice, outra.quantidade, 0, 0}, modelo);
-    ASSERT_TRUE(jogo->clicaEEspera(xe, ye));
-    ASSERT_EQ(jogo->fotografa().em(15, 665), BRANCO) << "the card was not chosen";
     DicaLida d;
-    interpreta(pedeDica(servidor, "--mostra --segundos 60"), d);
+    escolheEPedeDica(servidor, *jogo, modelo, outra, agora, d);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(escreveDistribuicao(d.posicao), escreveDistribuicao(agora)) << "the tool read another table";
     EXPECT_TRUE(d.primeiroCliqueFeito);
     EXPECT_FALSE(d.cancela);
     ASSERT_EQ(d.lances.size(), 1u);
@@ -241,13 +249,9 @@ TEST_F(Dicas, ComCartasEscolhidas) {
         ASSERT_TRUE(aplicaLance(agora, r.lances[k]));
     }
     SCOPED_TRACE("chosen: " + lugarDaEscolha(semDestino) + ", " + std::to_string(semDestino.quantidade) + " cards");
-    auto [xs, ys] = pontoDaOrigem({semDestino.tipo, semDestino.indice, semDestino.quantidade, 0, 0}, modelo);
-    ASSERT_TRUE(jogo->clicaEEspera(xs, ys));
-    ASSERT_EQ(jogo->fotografa().em(15, 665), BRANCO) << "the cards were not chosen";
     DicaLida depois;
-    interpreta(pedeDica(servidor, "--mostra --segundos 60"), depois);
+    escolheEPedeDica(servidor, *jogo, modelo, semDestino, agora, depois);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(escreveDistribuicao(depois.posicao), escreveDistribuicao(agora)) << "the tool read another table";
     EXPECT_TRUE(depois.cancela);
     EXPECT_FALSE(depois.primeiroCliqueFeito);
     ASSERT_EQ(depois.lances.size(), 1u);

@@ -1,3 +1,5 @@
+// Running dpkg-deb and lintian on the built Debian package, and unpacking it.
+
 #include "Pacote.h"
 
 #include <cstdio>

@@ -26,7 +26,8 @@ std::string campo(const std::string& nome) {
 std::map<std::string, std::string> arquivosEsperados() {
     const std::string executavel = "-rwxr-xr-x", dado = "-rw-r--r--";
     std::map<std::string, std::string> esperados = {
-        {"./usr/games/paciencia", executavel},
+        {"./usr/games/paciencia", executavel},  // the launcher
+        {"./usr/libexec/" ID_DO_JOGO "/paciencia", executavel},
         {"./usr/share/applications/" ID_DO_JOGO ".desktop", dado},
         {"./usr/share/metainfo/" ID_APPSTREAM ".metainfo.xml", dado},
         {"./usr/share/doc/" ID_DO_JOGO "/copyright", dado},
@@ -110,16 +111,14 @@ TEST(Conteudo, ExatamenteOsArquivosEsperados) {
         EXPECT_TRUE(esperados.count(caminho)) << "not expected in the package: " << caminho;
 }
 
-// lintian finds no error and no warning (its informational tags are listed
-// in the output for the record).
+// lintian has nothing to say: no error, no warning, and none of its
+// informational or pedantic tags either.
 TEST(Lintian, SemErrosNemAvisos) {
     int status = 0;
-    std::string relatorio = executa("'" LINTIAN "' --pedantic --info '" PACOTE_DEB "' 2>&1", status);
-    std::ostringstream graves;
-    for (const std::string& linha : linhas(relatorio)) {
-        if (linha.rfind("E: ", 0) == 0 || linha.rfind("W: ", 0) == 0) graves << linha << "\n";
-        else if (linha.size() > 2 && linha[1] == ':' && linha[0] != 'N') std::cout << linha << "\n";
-    }
-    EXPECT_EQ(graves.str(), "");
+    std::string relatorio = executa("'" LINTIAN "' --pedantic --display-info '" PACOTE_DEB "' 2>&1", status);
+    std::ostringstream marcas;
+    for (const std::string& linha : linhas(relatorio))
+        if (linha.size() > 2 && linha[1] == ':' && linha[2] == ' ' && linha[0] != 'N') marcas << linha << "\n";
+    EXPECT_EQ(marcas.str(), "");
     EXPECT_EQ(status, 0) << relatorio;
 }

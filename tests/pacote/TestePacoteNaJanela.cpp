@@ -1,8 +1,9 @@
 // The game as the package installs it: unpacked into a scratch root, the
-// executable its desktop entry names started in the directory the entry's
-// Path names (both under that root) on a private X server. The first
-// picture must be the dealt table, and the window must carry the class the
-// entry's StartupWMClass names and the icon the package's icon theme holds.
+// command its desktop entry names (/usr/games/paciencia under that root)
+// started on a private X server from a directory that holds no Cartas, as
+// a terminal or a menu starts it. The first picture must be the dealt
+// table, and the window must carry the class the entry's StartupWMClass
+// names and the icon the package's icon theme holds.
 
 #include <gtest/gtest.h>
 // After gtest: Xlib's None and Bool macros would clash with its names.
@@ -21,6 +22,7 @@
 namespace {
 
 const std::string ENTRADA = "/usr/share/applications/" ID_DO_JOGO ".desktop";
+const std::string DADOS = "/usr/share/games/" ID_DO_JOGO;
 
 // The top-level window with the given name, as the desktop's window
 // manager would see it; 0 when none.
@@ -46,13 +48,10 @@ class PacoteNaJanela : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(pacote.pronto()) << pacote.erro();
-        const std::string entrada = pacote.caminho(ENTRADA);
-        executavel = valorDoDesktop(entrada, "Exec");
-        dados = valorDoDesktop(entrada, "Path");
-        ASSERT_EQ(executavel.rfind("/usr/games/", 0), 0u) << "Exec=" << executavel;
-        ASSERT_EQ(dados, "/usr/share/games/" ID_DO_JOGO);
+        const std::string executavel = valorDoDesktop(pacote.caminho(ENTRADA), "Exec");
+        ASSERT_EQ(executavel, "/usr/games/" ID_DO_JOGO);
         ASSERT_TRUE(servidor.pronto()) << "Xvfb did not start";
-        jogo = std::make_unique<Jogo>(servidor, pacote.caminho(executavel), pacote.caminho(dados));
+        jogo = std::make_unique<Jogo>(servidor, pacote.caminho(executavel), semCartas.caminho());
         ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << "no first picture; stderr: " << jogo->erros();
         janela = janelaDeTopo(servidor.x(), "paciencia");
         ASSERT_NE(janela, 0u);
@@ -63,7 +62,7 @@ protected:
     }
 
     PacoteDesempacotado pacote{PACOTE_DEB};
-    std::string executavel, dados;
+    PastaTemporaria semCartas{"sem-cartas"};
     ServidorX servidor;
     std::unique_ptr<Jogo> jogo;
     Window janela = 0;
@@ -75,7 +74,7 @@ TEST_F(PacoteNaJanela, PrimeiraImagemEAMesaDistribuida) {
     iniciaAllegroSemJanela();
     Reconhecedor reconhecedor;
     std::string erro;
-    ASSERT_TRUE(reconhecedor.carrega(pacote.caminho(dados) + "/Cartas", erro)) << erro;
+    ASSERT_TRUE(reconhecedor.carrega(pacote.caminho(DADOS) + "/Cartas", erro)) << erro;
     Tela tela = jogo->fotografa();
     MesaLida mesa = reconhecedor.le(tela);
     ASSERT_EQ(mesa.totalDeCartas(), 54) << mesa.texto();

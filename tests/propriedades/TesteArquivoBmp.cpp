@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,20 +172,26 @@ Bytes corte(Bytes b, std::size_t fim) {
 enum class Tipo { arquivo, fifo, diretorio, ausente, enorme };
 
 struct CasoBmp {
-    std::string nome;
     Bytes bytes;
     std::string mensagem;  // how the refusal starts; empty: the file loads
     Linhas imagem;         // for a file that loads: what it shows
     Tipo tipo = Tipo::arquivo;
 };
 
-void PrintTo(const CasoBmp& c, std::ostream* os) { *os << c.nome; }
+// A row of the table: its name, and what makes its case. Each test process
+// runs one row, so it makes only that one: some rows are large (up to a
+// 2048 x 2048 picture).
+struct Linha {
+    std::string nome;
+    std::function<CasoBmp()> monta;
+};
 
-// Rows of the table: a file that loads and what it shows, or one refused
-// with a message.
-CasoBmp aceito(std::string nome, const Bmp& b, Linhas imagem) { return {nome, b.bytes(), "", imagem}; }
-CasoBmp recusado(std::string nome, Bytes bytes, std::string mensagem) { return {nome, bytes, mensagem, {}}; }
-CasoBmp recusado(std::string nome, const Bmp& b, std::string mensagem) { return {nome, b.bytes(), mensagem, {}}; }
+void PrintTo(const Linha& l, std::ostream* os) { *os << l.nome; }
+
+// Cases: a file that loads and what it shows, or one refused with a message.
+CasoBmp aceito(const Bmp& b, Linhas imagem) { return {b.bytes(), "", std::move(imagem)}; }
+CasoBmp recusado(Bytes bytes, std::string mensagem) { return {std::move(bytes), std::move(mensagem), {}}; }
+CasoBmp recusado(const Bmp& b, std::string mensagem) { return {b.bytes(), std::move(mensagem), {}}; }
 
 // A palette file of the given indices.
 Bmp indexado(int bits, const Linhas& indices, std::size_t cores, std::uint32_t cabecalho = 40) {
@@ -226,290 +233,365 @@ Bmp corridas(std::uint32_t compressao, std::int32_t w, std::int32_t h, Bytes cod
 const std::uint32_t RLE8 = 1, RLE4 = 2, CAMPOS = 3;
 const std::string VARIANTE = "unsupported BMP variant: ";
 const std::string CORRIDAS = "bad run-length data: ";
+const std::string PREENCHIMENTO = VARIANTE + "run-length rows that encode their padding";
+
+const Linhas CORES_2X3 = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0x123456}};
+const Linhas INDICES = {{1, 0, 1, 1, 0, 0, 1, 0, 1, 1}, {0, 1, 1, 0, 1, 0, 0, 1, 1, 0}};
+
+// CORES_2X3 at 32 bits in bit fields with the given masks.
+Bmp campos32(std::vector<std::uint32_t> mascaras) {
+    Bmp b = colorido(32, CORES_2X3);
+    b.compressao = CAMPOS;
+    b.mascaras = std::move(mascaras);
+    return b;
+}
+
+// Small run-length files for codes that go wrong: 4 x 2 and 3 x 2, two colours.
+Bmp rle8(Bytes codigos) { return corridas(RLE8, 4, 2, std::move(codigos), 2); }
+Bmp rle4(Bytes codigos) { return corridas(RLE4, 4, 2, std::move(codigos), 2); }
+Bmp rle8Impar(Bytes codigos) { return corridas(RLE8, 3, 2, std::move(codigos), 2); }
 
 // The table.
-std::vector<CasoBmp> casos() {
-    std::vector<CasoBmp> v;
-    const Linhas cores2x3 = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0x123456}};
-    const Linhas indices = {{1, 0, 1, 1, 0, 0, 1, 0, 1, 1}, {0, 1, 1, 0, 1, 0, 0, 1, 1, 0}};
+std::vector<Linha> tabela() {
+    std::vector<Linha> v;
+    auto linha = [&v](std::string nome, std::function<CasoBmp()> monta) {
+        v.push_back({std::move(nome), std::move(monta)});
+    };
 
     // ---- What loads, and what each one shows ----
-    v.push_back(aceito("Rgb24", colorido(24, cores2x3), cores2x3));
-    v.push_back(aceito("Rgb32", colorido(32, cores2x3), cores2x3));
-    v.push_back(aceito("UmPorUm", colorido(24, {{0xABCDEF}}), {{0xABCDEF}}));
-    {
+    linha("Rgb24", [] { return aceito(colorido(24, CORES_2X3), CORES_2X3); });
+    linha("Rgb32", [] { return aceito(colorido(32, CORES_2X3), CORES_2X3); });
+    linha("UmPorUm", [] { return aceito(colorido(24, {{0xABCDEF}}), {{0xABCDEF}}); });
+    linha("MaiorQueACarta", [] {
         Linhas grande = gradiente(120, 100);
-        v.push_back(aceito("MaiorQueACarta", colorido(24, grande), grande));
-    }
-    {
+        return aceito(colorido(24, grande), grande);
+    });
+    linha("LadoNoLimite", [] {
         Linhas faixa(1, std::vector<std::uint32_t>(4096, 0x336699));
-        v.push_back(aceito("LadoNoLimite", colorido(24, faixa), faixa));
-    }
+        return aceito(colorido(24, faixa), faixa);
+    });
     {
         // 5-bit channels, green only at its ends (Allegro widens green to 6 bits).
-        Linhas c = {{0xFF0000, 0x00FF00, 0x8400FF}, {0x000000, 0xFFFFFF, 0x21FF84}};
-        v.push_back(aceito("Rgb16", colorido(16, c), c));
-        Bmp b = colorido(16, c);
-        b.compressao = CAMPOS;
-        b.mascaras = {0x7C00, 0x03E0, 0x001F};
-        v.push_back(aceito("CamposDeBits555", b, c));
-        Linhas d = {{0xFF0000, 0x00FF00, 0x8482FF}, {0x000000, 0xFFFFFF, 0x21C384}};
-        b.dados = linhasDeCores(16, d, false, true);
-        b.mascaras = {0xF800, 0x07E0, 0x001F};
-        v.push_back(aceito("CamposDeBits565", b, d));
-        b = colorido(32, cores2x3);
-        b.compressao = CAMPOS;
-        b.mascaras = {0xFF0000, 0xFF00, 0xFF};
-        v.push_back(aceito("CamposDeBits32", b, cores2x3));
-        b.altura = -2;
-        b.dados = linhasDeCores(32, cores2x3, true);
-        v.push_back(recusado("CamposDeBits32DeCimaParaBaixo", b, VARIANTE + "top-down image"));
+        const Linhas c = {{0xFF0000, 0x00FF00, 0x8400FF}, {0x000000, 0xFFFFFF, 0x21FF84}};
+        auto campos555 = [c] {
+            Bmp b = colorido(16, c);
+            b.compressao = CAMPOS;
+            b.mascaras = {0x7C00, 0x03E0, 0x001F};
+            return b;
+        };
+        linha("Rgb16", [c] { return aceito(colorido(16, c), c); });
+        linha("CamposDeBits555", [c, campos555] { return aceito(campos555(), c); });
+        linha("CamposDeBits565", [campos555] {
+            Linhas d = {{0xFF0000, 0x00FF00, 0x8482FF}, {0x000000, 0xFFFFFF, 0x21C384}};
+            Bmp b = campos555();
+            b.dados = linhasDeCores(16, d, false, true);
+            b.mascaras = {0xF800, 0x07E0, 0x001F};
+            return aceito(b, d);
+        });
+        linha("CamposDeBits32", [] { return aceito(campos32({0xFF0000, 0xFF00, 0xFF}), CORES_2X3); });
+        linha("CamposDeBits32DeCimaParaBaixo", [] {
+            Bmp b = campos32({0xFF0000, 0xFF00, 0xFF});
+            b.altura = -2;
+            b.dados = linhasDeCores(32, CORES_2X3, true);
+            return recusado(b, VARIANTE + "top-down image");
+        });
     }
-    {
-        // Allegro 4.4 cannot load rows stored from the top.
-        Bmp b = colorido(24, cores2x3);
+    // Allegro 4.4 cannot load rows stored from the top.
+    linha("DeCimaParaBaixo", [] {
+        Bmp b = colorido(24, CORES_2X3);
         b.altura = -2;
-        b.dados = linhasDeCores(24, cores2x3, true);
-        v.push_back(recusado("DeCimaParaBaixo", b, VARIANTE + "top-down image"));
-        b = colorido(24, cores2x3);
+        b.dados = linhasDeCores(24, CORES_2X3, true);
+        return recusado(b, VARIANTE + "top-down image");
+    });
+    linha("Rgb24ComPaleta", [] {
+        Bmp b = colorido(24, CORES_2X3);
         b.paleta = paleta(2);
         b.usadas = 2;
-        v.push_back(aceito("Rgb24ComPaleta", b, cores2x3));
-        b = colorido(24, cores2x3);
+        return aceito(b, CORES_2X3);
+    });
+    linha("PixelsDepoisDeUmVao", [] {
+        Bmp b = colorido(24, CORES_2X3);
         b.inicio = 59;
-        v.push_back(aceito("PixelsDepoisDeUmVao", b, cores2x3));
-    }
-    v.push_back(aceito("Paleta1Bit", indexado(1, indices, 2), comPaleta(indices, paleta(2))));
-    {
+        return aceito(b, CORES_2X3);
+    });
+    linha("Paleta1Bit", [] { return aceito(indexado(1, INDICES, 2), comPaleta(INDICES, paleta(2))); });
+    linha("Paleta1BitMaisDe32", [] {
         Linhas largo = {std::vector<std::uint32_t>(35, 1), std::vector<std::uint32_t>(35, 0)};
         largo[0][0] = largo[0][33] = 0;
         largo[1][31] = largo[1][32] = largo[1][34] = 1;
-        v.push_back(aceito("Paleta1BitMaisDe32", indexado(1, largo, 2), comPaleta(largo, paleta(2))));
-    }
-    {
+        return aceito(indexado(1, largo, 2), comPaleta(largo, paleta(2)));
+    });
+    linha("Paleta4Bits", [] {
         Linhas i4 = {{0, 1, 2, 3, 4}, {15, 14, 13, 12, 11}, {5, 6, 7, 8, 9}};
-        v.push_back(aceito("Paleta4Bits", indexado(4, i4, 16), comPaleta(i4, paleta(16))));
+        return aceito(indexado(4, i4, 16), comPaleta(i4, paleta(16)));
+    });
+    linha("Paleta4BitsDe3Cores", [] {
         Linhas i3 = {{0, 1, 2, 0, 1}, {2, 2, 1, 1, 0}};
-        v.push_back(aceito("Paleta4BitsDe3Cores", indexado(4, i3, 3), comPaleta(i3, paleta(3))));
+        return aceito(indexado(4, i3, 3), comPaleta(i3, paleta(3)));
+    });
+    linha("Paleta8BitsDe8Cores", [] {
         Linhas i8 = {{0, 1, 2, 3, 4}, {7, 6, 5, 4, 3}};
-        v.push_back(aceito("Paleta8BitsDe8Cores", indexado(8, i8, 8), comPaleta(i8, paleta(8))));
+        return aceito(indexado(8, i8, 8), comPaleta(i8, paleta(8)));
+    });
+    linha("Paleta8BitsCheia", [] {
         Linhas i256 = {{0, 255, 128, 77, 200}, {9, 10, 11, 12, 13}};
-        v.push_back(aceito("Paleta8BitsCheia", indexado(8, i256, 256), comPaleta(i256, paleta(256))));
-    }
-    {
-        // OS/2 files, never square, so swapped or shifted fields change what is read.
+        return aceito(indexado(8, i256, 256), comPaleta(i256, paleta(256)));
+    });
+    // OS/2 files, never square, so swapped or shifted fields change what is read.
+    linha("Os2Rgb24", [] {
         Linhas c = gradiente(5, 3);
-        v.push_back(aceito("Os2Rgb24", colorido(24, c, 12), c));
+        return aceito(colorido(24, c, 12), c);
+    });
+    linha("Os2Paleta8BitsDe3Cores", [] {
         Linhas i8 = {{0, 1, 2, 1}, {2, 1, 0, 0}, {1, 1, 2, 2}};
-        v.push_back(aceito("Os2Paleta8BitsDe3Cores", indexado(8, i8, 3, 12), comPaleta(i8, paleta(3))));
-        v.push_back(aceito("Os2Paleta1Bit", indexado(1, indices, 2, 12), comPaleta(indices, paleta(2))));
+        return aceito(indexado(8, i8, 3, 12), comPaleta(i8, paleta(3)));
+    });
+    linha("Os2Paleta1Bit", [] { return aceito(indexado(1, INDICES, 2, 12), comPaleta(INDICES, paleta(2))); });
+    linha("Os2Paleta4Bits", [] {
         Linhas i4 = {{0, 15, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, {13, 14, 1}};
-        v.push_back(aceito("Os2Paleta4Bits", indexado(4, i4, 16, 12), comPaleta(i4, paleta(16))));
-    }
-    {
-        // RLE8: a run, literals of odd (padded) and even length, an early end
-        // of line, a move, an early end of bitmap; skipped pixels show colour 0.
+        return aceito(indexado(4, i4, 16, 12), comPaleta(i4, paleta(16)));
+    });
+    // RLE8: a run, literals of odd (padded) and even length, an early end
+    // of line, a move, an early end of bitmap; skipped pixels show colour 0.
+    linha("Rle8", [] {
         Bytes codigos = {3, 1, 0, 3, 2, 3, 4, 0, 0, 0,  // row 3: run, 3 literals + pad, end of line
                          0, 4, 4, 3, 2, 1, 0, 0,        // row 2: 4 literals, end of line
                          0, 2, 2, 1,                    // move to row 0, pixel 2
                          4, 2, 0, 1};                   // run, end of bitmap
         Linhas i = {{0, 0, 2, 2, 2, 2}, {0, 0, 0, 0, 0, 0}, {4, 3, 2, 1, 0, 0}, {1, 1, 1, 2, 3, 4}};
-        v.push_back(aceito("Rle8", corridas(RLE8, 6, 4, codigos), comPaleta(i, paleta(5))));
+        return aceito(corridas(RLE8, 6, 4, codigos), comPaleta(i, paleta(5)));
+    });
+    linha("Rle8FimDeLinhaNoTopo", [] {
         Linhas j = {{2, 2}, {1, 1}};
-        v.push_back(aceito("Rle8FimDeLinhaNoTopo", corridas(RLE8, 2, 2, {2, 1, 0, 0, 2, 2, 0, 0, 0, 1}),
-                           comPaleta(j, paleta(5))));
-        // The largest accepted image, all skipped.
+        return aceito(corridas(RLE8, 2, 2, {2, 1, 0, 0, 2, 2, 0, 0, 0, 1}), comPaleta(j, paleta(5)));
+    });
+    // The largest accepted image, all skipped.
+    linha("Rle8NoLimiteDePixels", [] {
         Linhas vazia(2048, std::vector<std::uint32_t>(2048, paleta(5)[0]));
-        v.push_back(aceito("Rle8NoLimiteDePixels", corridas(RLE8, 2048, 2048, {0, 1}), vazia));
-    }
-    {
-        // RLE4: runs alternate their two nibbles; a literal of 5 pads to 4 bytes;
-        // a one-pixel run uses only its high nibble.
-        Bytes codigos = {5, 0x12, 2, 0x34, 0, 0,              // row 2
-                         0, 5, 0x43, 0x21, 0x00, 0x00,        // row 1: 5 literals
-                         0, 2, 1, 0, 1, 0x2F, 0, 0,           // move one right, one pixel, end of line
-                         3, 0x31, 0, 1};                      // row 0, end of bitmap
+        return aceito(corridas(RLE8, 2048, 2048, {0, 1}), std::move(vazia));
+    });
+    // RLE4: runs alternate their two nibbles; a literal of 5 pads to 4 bytes;
+    // a one-pixel run uses only its high nibble.
+    linha("Rle4", [] {
+        Bytes codigos = {5, 0x12, 2, 0x34, 0, 0,        // row 2
+                         0, 5, 0x43, 0x21, 0x00, 0x00,  // row 1: 5 literals
+                         0, 2, 1, 0, 1, 0x2F, 0, 0,     // move one right, one pixel, end of line
+                         3, 0x31, 0, 1};                // row 0, end of bitmap
         Linhas i = {{3, 1, 3, 0, 0, 0, 0}, {4, 3, 2, 1, 0, 0, 2}, {1, 2, 1, 2, 1, 3, 4}};
-        v.push_back(aceito("Rle4", corridas(RLE4, 7, 3, codigos), comPaleta(i, paleta(5))));
-    }
+        return aceito(corridas(RLE4, 7, 3, codigos), comPaleta(i, paleta(5)));
+    });
 
     // ---- Not a BMP, or cut short ----
-    v.push_back(recusado("Vazio", Bytes{}, "not a BMP file"));
-    v.push_back(recusado("Texto", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, "not a BMP file"));
-    v.push_back(recusado("SoAssinatura", Bytes{'B', 'M'}, "truncated"));
-    Bytes bom = colorido(24, gradiente(5, 3)).bytes();
-    v.push_back(recusado("CabecalhoCortado", corte(bom, 40), "truncated"));
-    v.push_back(recusado("LinhasCortadas", corte(bom, bom.size() - 1), "truncated"));
-    Bytes bomOs2 = colorido(24, gradiente(5, 3), 12).bytes();
-    v.push_back(recusado("Os2LinhasCortadas", corte(bomOs2, bomOs2.size() - 1), "truncated"));
-    v.push_back(recusado("Os2CabecalhoCortado", corte(bomOs2, 24), "truncated"));
-    {
-        Bmp b = colorido(24, cores2x3);
+    linha("Vazio", [] { return recusado(Bytes{}, "not a BMP file"); });
+    linha("Texto", [] { return recusado(Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, "not a BMP file"); });
+    linha("SoAssinatura", [] { return recusado(Bytes{'B', 'M'}, "truncated"); });
+    auto bom = [] { return colorido(24, gradiente(5, 3)).bytes(); };
+    auto bomOs2 = [] { return colorido(24, gradiente(5, 3), 12).bytes(); };
+    linha("CabecalhoCortado", [bom] { return recusado(corte(bom(), 40), "truncated"); });
+    linha("LinhasCortadas", [bom] { return recusado(corte(bom(), bom().size() - 1), "truncated"); });
+    linha("Os2LinhasCortadas", [bomOs2] { return recusado(corte(bomOs2(), bomOs2().size() - 1), "truncated"); });
+    linha("Os2CabecalhoCortado", [bomOs2] { return recusado(corte(bomOs2(), 24), "truncated"); });
+    linha("PixelsDepoisDoFim", [] {
+        Bmp b = colorido(24, CORES_2X3);
         b.inicio = 1000;
         b.dados.clear();
-        v.push_back(recusado("PixelsDepoisDoFim", b, "truncated"));
-        b = colorido(24, cores2x3);
+        return recusado(b, "truncated");
+    });
+    linha("PixelsDentroDoCabecalho", [] {
+        Bmp b = colorido(24, CORES_2X3);
         b.inicio = 20;
-        v.push_back(recusado("PixelsDentroDoCabecalho", b, "bad header"));
-    }
+        return recusado(b, "bad header");
+    });
 
     // ---- Variants the format lacks, or the reader gets wrong ----
-    for (std::uint32_t bits : {0u, 2u, 7u, 64u, 0xFFFFu}) {
-        Bmp b = colorido(24, cores2x3);
-        b.bits = bits;
-        v.push_back(recusado("Bits" + std::to_string(bits), b, VARIANTE + std::to_string(bits) + " bits per pixel"));
-    }
-    {
-        Bmp b = colorido(24, cores2x3);
+    for (std::uint32_t bits : {0u, 2u, 7u, 64u, 0xFFFFu})
+        linha("Bits" + std::to_string(bits), [bits] {
+            Bmp b = colorido(24, CORES_2X3);
+            b.bits = bits;
+            return recusado(b, VARIANTE + std::to_string(bits) + " bits per pixel");
+        });
+    linha("Rle8Em24Bits", [] {
+        Bmp b = colorido(24, CORES_2X3);
         b.compressao = RLE8;
-        v.push_back(recusado("Rle8Em24Bits", b, VARIANTE + "RLE8 compression on 24-bit pixels"));
-        b = indexado(8, {{0, 1}}, 2);
+        return recusado(b, VARIANTE + "RLE8 compression on 24-bit pixels");
+    });
+    linha("Rle4Em8Bits", [] {
+        Bmp b = indexado(8, {{0, 1}}, 2);
         b.compressao = RLE4;
-        v.push_back(recusado("Rle4Em8Bits", b, VARIANTE + "RLE4 compression on 8-bit pixels"));
-        b = colorido(24, cores2x3);
+        return recusado(b, VARIANTE + "RLE4 compression on 8-bit pixels");
+    });
+    linha("CamposDeBitsEm24Bits", [] {
+        Bmp b = colorido(24, CORES_2X3);
         b.compressao = CAMPOS;
         b.mascaras = {0xFF0000, 0xFF00, 0xFF};
-        v.push_back(recusado("CamposDeBitsEm24Bits", b, VARIANTE + "bit fields on 24-bit pixels"));
-        b.bits = 32;
-        b.dados = linhasDeCores(32, cores2x3);
-        b.mascaras = {0xFF, 0xFF00, 0xFF0000};
-        v.push_back(recusado("MascarasTrocadas", b, VARIANTE + "bit masks"));
-        // Allegro reads green from bits 8 to 15 whatever its mask says.
-        b.mascaras = {0xFF0000, 0xFF000000, 0xFF};
-        v.push_back(recusado("MascaraVerdeNoAlfa", b, VARIANTE + "bit masks"));
-        Bmp m = colorido(16, cores2x3);
+        return recusado(b, VARIANTE + "bit fields on 24-bit pixels");
+    });
+    linha("MascarasTrocadas", [] { return recusado(campos32({0xFF, 0xFF00, 0xFF0000}), VARIANTE + "bit masks"); });
+    // Allegro reads green from bits 8 to 15 whatever its mask says.
+    linha("MascaraVerdeNoAlfa",
+          [] { return recusado(campos32({0xFF0000, 0xFF000000, 0xFF}), VARIANTE + "bit masks"); });
+    linha("Mascaras16Misturadas", [] {
+        Bmp m = colorido(16, CORES_2X3);
         m.compressao = CAMPOS;
         m.mascaras = {0xF800, 0x03E0, 0x001F};
-        v.push_back(recusado("Mascaras16Misturadas", m, VARIANTE + "bit masks"));
-        b.mascaras = {0xFF0000, 0xFF00, 0xFF};
+        return recusado(m, VARIANTE + "bit masks");
+    });
+    linha("CamposDeBitsComVao", [] {
+        Bmp b = campos32({0xFF0000, 0xFF00, 0xFF});
         b.inicio = 70;
-        v.push_back(recusado("CamposDeBitsComVao", b, VARIANTE + "pixels at byte 70"));
-        for (std::uint32_t c : {4u, 5u, 6u}) {
-            Bmp d = colorido(24, cores2x3);
+        return recusado(b, VARIANTE + "pixels at byte 70");
+    });
+    for (std::uint32_t c : {4u, 5u, 6u})
+        linha("Compressao" + std::to_string(c), [c] {
+            Bmp d = colorido(24, CORES_2X3);
             d.compressao = c;
-            v.push_back(recusado("Compressao" + std::to_string(c), d, VARIANTE + "compression " + std::to_string(c)));
-        }
-        for (std::uint32_t h : {0u, 13u, 64u, 108u, 124u}) {
-            Bmp d = colorido(24, cores2x3);
+            return recusado(d, VARIANTE + "compression " + std::to_string(c));
+        });
+    for (std::uint32_t h : {0u, 13u, 64u, 108u, 124u})
+        linha("Cabecalho" + std::to_string(h), [h] {
+            Bmp d = colorido(24, CORES_2X3);
             d.cabecalho = h;
-            v.push_back(recusado("Cabecalho" + std::to_string(h), d,
-                                 VARIANTE + "info header of " + std::to_string(h) + " bytes"));
-        }
-        Bmp d = colorido(24, cores2x3);
+            return recusado(d, VARIANTE + "info header of " + std::to_string(h) + " bytes");
+        });
+    linha("DoisPlanos", [] {
+        Bmp d = colorido(24, CORES_2X3);
         d.planos = 2;
-        v.push_back(recusado("DoisPlanos", d, VARIANTE + "2 colour planes"));
-        d = colorido(24, cores2x3, 12);
+        return recusado(d, VARIANTE + "2 colour planes");
+    });
+    linha("Os2ZeroPlanos", [] {
+        Bmp d = colorido(24, CORES_2X3, 12);
         d.planos = 0;
-        v.push_back(recusado("Os2ZeroPlanos", d, VARIANTE + "0 colour planes"));
-        for (std::uint32_t bits : {16u, 32u}) {
-            Bmp e = colorido(bits, cores2x3, 12);
-            v.push_back(recusado("Os2Bits" + std::to_string(bits), e, VARIANTE + std::to_string(bits) + " bits"));
-        }
+        return recusado(d, VARIANTE + "0 colour planes");
+    });
+    for (std::uint32_t bits : {16u, 32u})
+        linha("Os2Bits" + std::to_string(bits), [bits] {
+            return recusado(colorido(bits, CORES_2X3, 12), VARIANTE + std::to_string(bits) + " bits");
+        });
+    linha("Rle8DeCimaParaBaixo", [] {
         Bmp rle = corridas(RLE8, 2, 2, {2, 1, 0, 0, 2, 2, 0, 1});
         rle.altura = -2;
-        v.push_back(recusado("Rle8DeCimaParaBaixo", rle, VARIANTE + "top-down image"));
-    }
+        return recusado(rle, VARIANTE + "top-down image");
+    });
 
     // ---- Sizes: nothing the game could need, or no image at all ----
-    {
-        Bmp b = corridas(RLE8, 23000, 23000, {0, 1});
-        b.dados.resize(1024 - 54 - 20);
-        v.push_back(recusado("Rle8De23000", b, "image too large: 23000 x 23000"));
-        b.largura = b.altura = 40000;
-        v.push_back(recusado("Rle8De40000", b, "image too large: 40000 x 40000"));
-        Bmp c = colorido(32, cores2x3);
+    for (std::int32_t lado : {23000, 40000})
+        linha("Rle8De" + std::to_string(lado), [lado] {
+            Bmp b = corridas(RLE8, lado, lado, {0, 1});
+            b.dados.resize(1024 - 54 - 20);
+            const std::string l = std::to_string(lado);
+            return recusado(b, "image too large: " + l + " x " + l);
+        });
+    auto enorme = [] {
+        Bmp c = colorido(32, CORES_2X3);
         c.largura = c.altura = 0x7FFFFFFF;
-        v.push_back(recusado("CamposEnormes32Bits", c, "image too large: 2147483647 x 2147483647"));
+        return c;
+    };
+    linha("CamposEnormes32Bits", [enorme] { return recusado(enorme(), "image too large: 2147483647 x 2147483647"); });
+    linha("CamposEnormesBitsEnormes", [enorme] {
+        Bmp c = enorme();
         c.bits = 0xFFFF;
-        v.push_back(recusado("CamposEnormesBitsEnormes", c, VARIANTE + "65535 bits"));
+        return recusado(c, VARIANTE + "65535 bits");
+    });
+    linha("AlturaMinima", [] {
+        Bmp c = colorido(32, CORES_2X3);
         c.bits = 24;
         c.largura = 3;
         c.altura = INT32_MIN;
-        v.push_back(recusado("AlturaMinima", c, VARIANTE + "top-down image"));
-        c = corridas(RLE8, 4097, 1, {0, 1});
-        v.push_back(recusado("LadoAlemDoLimite", c, "image too large: 4097 x 1"));
-        c = corridas(RLE8, 2049, 2048, {0, 1});
-        v.push_back(recusado("PixelsAlemDoLimite", c, "image too large: 2049 x 2048"));
-        for (auto [w, h] : {std::pair{0, 2}, std::pair{-3, 2}, std::pair{3, 0}}) {
-            Bmp d = colorido(24, cores2x3);
+        return recusado(c, VARIANTE + "top-down image");
+    });
+    linha("LadoAlemDoLimite", [] { return recusado(corridas(RLE8, 4097, 1, {0, 1}), "image too large: 4097 x 1"); });
+    linha("PixelsAlemDoLimite",
+          [] { return recusado(corridas(RLE8, 2049, 2048, {0, 1}), "image too large: 2049 x 2048"); });
+    for (auto [w, h] : {std::pair{0, 2}, std::pair{-3, 2}, std::pair{3, 0}})
+        linha("Dimensoes" + std::to_string(w + 10) + "x" + std::to_string(h), [w = w, h = h] {
+            Bmp d = colorido(24, CORES_2X3);
             d.largura = w;
             d.altura = h;
-            v.push_back(recusado("Dimensoes" + std::to_string(w + 10) + "x" + std::to_string(h), d, "bad header"));
-        }
-    }
+            return recusado(d, "bad header");
+        });
 
     // ---- Palettes ----
-    {
-        Linhas fora = {{0, 1, 5}};
-        v.push_back(recusado("IndiceForaDaPaleta", indexado(8, fora, 2), "bad pixel data: colour index 5"));
-        v.push_back(recusado("Os2IndiceForaDaPaleta", indexado(8, fora, 2, 12), "bad pixel data: colour index 5"));
-        Linhas fora4 = {{0, 1, 3, 0}};
-        v.push_back(recusado("IndiceForaDaPaleta4Bits", indexado(4, fora4, 3), "bad pixel data: colour index 3"));
-        v.push_back(recusado("IndiceForaDaPaleta1Bit", indexado(1, {{0, 1}}, 1), "bad pixel data: colour index 1"));
+    const Linhas fora = {{0, 1, 5}};
+    linha("IndiceForaDaPaleta", [fora] { return recusado(indexado(8, fora, 2), "bad pixel data: colour index 5"); });
+    linha("Os2IndiceForaDaPaleta",
+          [fora] { return recusado(indexado(8, fora, 2, 12), "bad pixel data: colour index 5"); });
+    linha("IndiceForaDaPaleta4Bits",
+          [] { return recusado(indexado(4, {{0, 1, 3, 0}}, 3), "bad pixel data: colour index 3"); });
+    linha("IndiceForaDaPaleta1Bit",
+          [] { return recusado(indexado(1, {{0, 1}}, 1), "bad pixel data: colour index 1"); });
+    linha("PaletaDe300", [] {
         Bmp b = indexado(8, {{0, 1}}, 2);
         b.usadas = 300;
-        v.push_back(recusado("PaletaDe300", b, VARIANTE + "palette of 300 colours"));
+        return recusado(b, VARIANTE + "palette of 300 colours");
+    });
+    linha("PaletaQueNaoCabe", [] {
+        Bmp b = indexado(8, {{0, 1}}, 2);
         b.usadas = 16;
-        v.push_back(recusado("PaletaQueNaoCabe", b, "bad header: palette of 16 colours"));
-        b = indexado(8, {{0, 0}}, 2, 12);
+        return recusado(b, "bad header: palette of 16 colours");
+    });
+    linha("Os2SemPaleta", [] {
+        Bmp b = indexado(8, {{0, 0}}, 2, 12);
         b.paleta.clear();
-        v.push_back(recusado("Os2SemPaleta", b, "bad header: palette of 0 colours"));
-    }
+        return recusado(b, "bad header: palette of 0 colours");
+    });
 
     // ---- Run-length codes that leave the image or never end ----
-    {
-        auto rle8 = [](Bytes c) { return corridas(RLE8, 4, 2, std::move(c), 2); };
-        auto rle4 = [](Bytes c) { return corridas(RLE4, 4, 2, std::move(c), 2); };
-        v.push_back(recusado("Rle8CorridaAlemDaLinha", rle8({5, 1, 0, 1}), CORRIDAS + "a run of 5"));
-        v.push_back(recusado("Rle8CorridaDepoisDaLinhaCheia", rle8({4, 1, 1, 1, 0, 1}), CORRIDAS + "a run of 1"));
-        v.push_back(recusado("Rle8LiteraisAlemDaLinha", rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}), CORRIDAS + "5 literal"));
-        v.push_back(recusado("Rle8MovimentoAlemDaDireita", rle8({0, 2, 5, 0, 0, 1}), CORRIDAS + "a move of (5, 0)"));
-        v.push_back(recusado("Rle8MovimentoAlemDoTopo", rle8({0, 2, 0, 2, 0, 1}), CORRIDAS + "a move of (0, 2)"));
-        v.push_back(recusado("Rle8MovimentoGrande", rle8({2, 1, 0, 2, 255, 255, 0, 1}), CORRIDAS + "a move of (255, 255)"));
-        v.push_back(recusado("Rle8CodigosDepoisDaUltimaLinha", rle8({4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1}),
-                             CORRIDAS + "codes after the last row"));
-        v.push_back(recusado("Rle8SemFimDeImagem", rle8({4, 1, 0, 0, 4, 1, 0, 0}), "truncated"));
-        v.push_back(recusado("Rle8SemNada", rle8({}), "truncated"));
-        v.push_back(recusado("Rle8CortadaNumCodigo", rle8({4}), "truncated"));
-        v.push_back(recusado("Rle8CortadaNosLiterais", rle8({0, 3, 1}), "truncated"));
-        v.push_back(recusado("Rle8CortadaNoMovimento", rle8({0, 2, 1}), "truncated"));
-        v.push_back(recusado("Rle8IndiceForaDaPaleta", rle8({2, 7, 0, 1}), "bad pixel data: colour index 7"));
-        v.push_back(recusado("Rle8LiteralForaDaPaleta", rle8({0, 3, 1, 9, 1, 0, 0, 1}), "bad pixel data: colour index 9"));
-        v.push_back(recusado("Rle4CorridaAlemDaLinha", rle4({9, 0x11, 0, 1}), CORRIDAS + "a run of 9"));
-        v.push_back(recusado("Rle4LiteraisAlemDaLinha", rle4({0, 9, 0x11, 0x11, 0x11, 0x11, 0x10, 0, 0, 1}),
-                             CORRIDAS + "9 literal"));
+    struct Corrida {
+        const char* nome;
+        Bmp (*arquivo)(Bytes);
+        Bytes codigos;
+        std::string mensagem;
+    };
+    const Corrida ruins[] = {
+        {"Rle8CorridaAlemDaLinha", rle8, {5, 1, 0, 1}, CORRIDAS + "a run of 5"},
+        {"Rle8CorridaDepoisDaLinhaCheia", rle8, {4, 1, 1, 1, 0, 1}, CORRIDAS + "a run of 1"},
+        {"Rle8LiteraisAlemDaLinha", rle8, {0, 5, 1, 1, 1, 1, 1, 0, 0, 1}, CORRIDAS + "5 literal"},
+        {"Rle8MovimentoAlemDaDireita", rle8, {0, 2, 5, 0, 0, 1}, CORRIDAS + "a move of (5, 0)"},
+        {"Rle8MovimentoAlemDoTopo", rle8, {0, 2, 0, 2, 0, 1}, CORRIDAS + "a move of (0, 2)"},
+        {"Rle8MovimentoGrande", rle8, {2, 1, 0, 2, 255, 255, 0, 1}, CORRIDAS + "a move of (255, 255)"},
+        {"Rle8CodigosDepoisDaUltimaLinha", rle8, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1},
+         CORRIDAS + "codes after the last row"},
+        {"Rle8SemFimDeImagem", rle8, {4, 1, 0, 0, 4, 1, 0, 0}, "truncated"},
+        {"Rle8SemNada", rle8, {}, "truncated"},
+        {"Rle8CortadaNumCodigo", rle8, {4}, "truncated"},
+        {"Rle8CortadaNosLiterais", rle8, {0, 3, 1}, "truncated"},
+        {"Rle8CortadaNoMovimento", rle8, {0, 2, 1}, "truncated"},
+        {"Rle8IndiceForaDaPaleta", rle8, {2, 7, 0, 1}, "bad pixel data: colour index 7"},
+        {"Rle8LiteralForaDaPaleta", rle8, {0, 3, 1, 9, 1, 0, 0, 1}, "bad pixel data: colour index 9"},
+        {"Rle4CorridaAlemDaLinha", rle4, {9, 0x11, 0, 1}, CORRIDAS + "a run of 9"},
+        {"Rle4LiteraisAlemDaLinha", rle4, {0, 9, 0x11, 0x11, 0x11, 0x11, 0x10, 0, 0, 1}, CORRIDAS + "9 literal"},
         // Rows that also encode their padding, as ImageMagick writes odd widths.
-        const std::string preenchimento = VARIANTE + "run-length rows that encode their padding";
-        auto rle8Impar = [](Bytes c) { return corridas(RLE8, 3, 2, std::move(c), 2); };
-        v.push_back(recusado("Rle8QueCodificaOPreenchimento", rle8Impar({3, 1, 1, 0, 0, 0, 3, 1, 0, 0, 0, 1}),
-                             preenchimento + " (a run of 1 pixels at pixel 3 of row 1)"));
-        v.push_back(recusado("Rle8LiteraisNoPreenchimento", rle8Impar({0, 4, 1, 1, 1, 0, 0, 0, 0, 1}),
-                             preenchimento + " (4 literal pixels at pixel 0 of row 1)"));
-        v.push_back(recusado("Rle4QueCodificaOPreenchimento", rle4({8, 0x10, 0, 0, 0, 1}),
-                             preenchimento + " (a run of 8 pixels at pixel 0 of row 1)"));
-        v.push_back(recusado("Rle4MovimentoAlemDoTopo", rle4({0, 2, 1, 5, 0, 1}), CORRIDAS + "a move of (1, 5)"));
-        v.push_back(recusado("Rle4SemFimDeImagem", rle4({4, 0x10, 0, 0, 4, 0x01, 0, 0}), "truncated"));
-        v.push_back(recusado("Rle4CortadaNosLiterais", rle4({0, 4, 0x11}), "truncated"));
-        v.push_back(recusado("Rle4IndiceForaDaPaleta", rle4({2, 0x17, 0, 1}), "bad pixel data: colour index 7"));
-        v.push_back(recusado("Rle4LiteralForaDaPaleta", rle4({0, 3, 0x01, 0x20, 0, 1}), "bad pixel data: colour index 2"));
-    }
+        {"Rle8QueCodificaOPreenchimento", rle8Impar, {3, 1, 1, 0, 0, 0, 3, 1, 0, 0, 0, 1},
+         PREENCHIMENTO + " (a run of 1 pixels at pixel 3 of row 1)"},
+        {"Rle8LiteraisNoPreenchimento", rle8Impar, {0, 4, 1, 1, 1, 0, 0, 0, 0, 1},
+         PREENCHIMENTO + " (4 literal pixels at pixel 0 of row 1)"},
+        {"Rle4QueCodificaOPreenchimento", rle4, {8, 0x10, 0, 0, 0, 1},
+         PREENCHIMENTO + " (a run of 8 pixels at pixel 0 of row 1)"},
+        {"Rle4MovimentoAlemDoTopo", rle4, {0, 2, 1, 5, 0, 1}, CORRIDAS + "a move of (1, 5)"},
+        {"Rle4SemFimDeImagem", rle4, {4, 0x10, 0, 0, 4, 0x01, 0, 0}, "truncated"},
+        {"Rle4CortadaNosLiterais", rle4, {0, 4, 0x11}, "truncated"},
+        {"Rle4IndiceForaDaPaleta", rle4, {2, 0x17, 0, 1}, "bad pixel data: colour index 7"},
+        {"Rle4LiteralForaDaPaleta", rle4, {0, 3, 0x01, 0x20, 0, 1}, "bad pixel data: colour index 2"},
+    };
+    for (const Corrida& r : ruins) linha(r.nome, [r] { return recusado(r.arquivo(r.codigos), r.mensagem); });
 
     // ---- Not a regular file ----
-    v.push_back({"Fifo", {}, "not a regular file", {}, Tipo::fifo});
-    v.push_back({"Diretorio", {}, "not a regular file", {}, Tipo::diretorio});
-    v.push_back({"Ausente", {}, "cannot open", {}, Tipo::ausente});
-    v.push_back({"Enorme", colorido(24, cores2x3).bytes(), "file too large", {}, Tipo::enorme});
+    linha("Fifo", [] { return CasoBmp{{}, "not a regular file", {}, Tipo::fifo}; });
+    linha("Diretorio", [] { return CasoBmp{{}, "not a regular file", {}, Tipo::diretorio}; });
+    linha("Ausente", [] { return CasoBmp{{}, "cannot open", {}, Tipo::ausente}; });
+    linha("Enorme", [] { return CasoBmp{colorido(24, CORES_2X3).bytes(), "file too large", {}, Tipo::enorme}; });
     return v;
 }
 
 const char* const ARQUIVO = "E1.bmp";
 
-class ArquivoBmp : public testing::TestWithParam<CasoBmp> {
+class ArquivoBmp : public testing::TestWithParam<Linha> {
 protected:
     void SetUp() override {
         iniciaAllegroSemJanela();
         std::filesystem::create_directory("Cartas");
-        const CasoBmp& c = GetParam();
+        caso = GetParam().monta();
+        const CasoBmp& c = caso;
         const std::string caminho = caminhoImagem(ARQUIVO);
         switch (c.tipo) {
             case Tipo::arquivo:
@@ -529,6 +611,7 @@ protected:
         }
     }
 
+    CasoBmp caso;
     DiretorioTemporario dir;
 };
 
@@ -570,7 +653,7 @@ std::string comparaLeBmp(const ImagemRgb& i, const Linhas& esperada) {
 // hands it to Allegro, or loads it; then Allegro and leBmp both show what
 // the row meant.
 TEST_P(ArquivoBmp, CarregaOuRecusaComMotivo) {
-    const CasoBmp& c = GetParam();
+    const CasoBmp& c = caso;
     std::string erro = "(none)";
     BITMAP* b = carregaImagem(ARQUIVO, &erro);
     std::string erroDaVerificacao, erroDaLeitura;
@@ -596,7 +679,7 @@ TEST_P(ArquivoBmp, CarregaOuRecusaComMotivo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, ArquivoBmp, testing::ValuesIn(casos()),
-                         [](const testing::TestParamInfo<CasoBmp>& i) { return i.param.nome; });
+INSTANTIATE_TEST_SUITE_P(Tabela, ArquivoBmp, testing::ValuesIn(tabela()),
+                         [](const testing::TestParamInfo<Linha>& i) { return i.param.nome; });
 
 }  // namespace
