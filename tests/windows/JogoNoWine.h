@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "Figuras.h"
@@ -31,6 +33,30 @@ inline bool daOFoco(Jogo& jogo) {
     return false;
 }
 
+// How many times a game that shows no first picture is started again.
+constexpr int INICIOS_NO_WINE = 3;
+
+// Starts the Windows game on `servidor` from `diretorio` and waits for its
+// first picture; null (its standard error in `erros`) when none came.
+// Each start gets a Wine session of its own, on this test's display: a
+// desktop process left from an earlier test is tied to that test's display.
+// Now and then, under Wine with no window manager, Allegro's window stays
+// at the 106 x 2 it has before the mode is set and the table never shows; a
+// player would start the game again, and so does this, saying so on
+// standard error, so that a start-up that fails every time still fails.
+inline std::unique_ptr<Jogo> iniciaNoWine(ServidorX& servidor, const std::string& lancador,
+                                          const std::string& diretorio, std::string& erros) {
+    for (int inicio = 1; inicio <= INICIOS_NO_WINE; ++inicio) {
+        std::system("wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1");
+        auto jogo = std::make_unique<Jogo>(servidor, lancador, diretorio);
+        if (jogo->esperaPrimeiraImagem(ESPERA_DO_WINE_S / INICIOS_NO_WINE)) return jogo;
+        erros += jogo->erros();
+        std::cerr << "start " << inicio << " of the Windows game showed no first picture within "
+                  << ESPERA_DO_WINE_S / INICIOS_NO_WINE << " s\n";
+    }
+    return nullptr;
+}
+
 class JogoNoWine : public testing::Test {
 protected:
     void SetUp() override {
@@ -39,8 +65,9 @@ protected:
         ASSERT_FALSE(usaPrefixoWine(erro).empty()) << erro;
         ASSERT_TRUE(reconhecedor.carrega(ARVORE_WINDOWS "/Cartas", erro)) << erro;
         ASSERT_TRUE(servidor.pronto()) << "Xvfb did not start";
-        jogo = std::make_unique<Jogo>(servidor, lancador.caminho(), ARVORE_WINDOWS);
-        ASSERT_TRUE(jogo->esperaPrimeiraImagem(ESPERA_DO_WINE_S)) << "no first picture; stderr: " << jogo->erros();
+        std::string erros;
+        jogo = iniciaNoWine(servidor, lancador.caminho(), ARVORE_WINDOWS, erros);
+        ASSERT_TRUE(jogo) << "no first picture; stderr: " << erros;
         ASSERT_TRUE(daOFoco(*jogo)) << "the game took no click on the bare table";
     }
     void TearDown() override {

@@ -81,8 +81,10 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
         Reconhecedor reconhecedor;
         ASSERT_TRUE(reconhecedor.carrega(ARVORE_WINDOWS "/Cartas", erro)) << erro;
         Lancador lancador(alvo.string());
-        Jogo jogo(servidor, lancador.caminho(), diretorio.string());
-        ASSERT_TRUE(jogo.esperaPrimeiraImagem(ESPERA_DO_WINE_S)) << jogo.erros();
+        std::string erros;
+        std::unique_ptr<Jogo> iniciado = iniciaNoWine(servidor, lancador.caminho(), diretorio.string(), erros);
+        ASSERT_TRUE(iniciado) << erros;
+        Jogo& jogo = *iniciado;
         ASSERT_TRUE(daOFoco(jogo));
         Tela t = jogo.fotografa();
         EXPECT_EQ(reconhecedor.le(t).totalDeCartas(), 54) << reconhecedor.le(t).texto();
