@@ -1,6 +1,9 @@
 #ifndef CARTA_H
 #define CARTA_H
 
+// The card value type: a rank, a suit code and the image every copy of the
+// card shares.
+
 // Allegro declares BITMAP as a struct; a forward declaration keeps the
 // card value type free of the library's header.
 struct BITMAP;
