@@ -159,9 +159,10 @@ TEST(WindowsSemImagem, ImagemFaltandoSaiComUmENomeada) {
     EXPECT_NE(erros.find("cannot load the card image Cartas\\O7.bmp"), std::string::npos) << erros;
 }
 
-// A message box of the game under Wine: a viewable window named paciencia,
-// of the class Wine gives the game's windows, and not the 700 x 700 table.
-Window caixaDeMensagem(Display* x, Window raiz) {
+// A viewable window of the game under Wine below `raiz`: named paciencia, of
+// the class Wine gives the game's windows, and 700 x 700 (the table) when
+// `daMesa`, any other size (a message box) when not.
+Window janelaNoWine(Display* x, Window raiz, bool daMesa) {
     Window r, pai, *filhos = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
@@ -173,31 +174,7 @@ Window caixaDeMensagem(Display* x, Window raiz) {
         if (XFetchName(x, filhos[i], &titulo) && titulo && std::strcmp(titulo, "paciencia") == 0 &&
             XGetClassHint(x, filhos[i], &classe) && classe.res_class &&
             std::strcmp(classe.res_class, "paciencia.exe") == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
-            a.map_state == IsViewable && !(a.width == 700 && a.height == 700))
-            achada = filhos[i];
-        if (titulo) XFree(titulo);
-        if (classe.res_name) XFree(classe.res_name);
-        if (classe.res_class) XFree(classe.res_class);
-    }
-    if (filhos) XFree(filhos);
-    return achada;
-}
-
-// The game's own window under Wine: viewable, named paciencia, of the class
-// Wine gives the game's windows, 700 x 700.
-Window janelaDoJogo(Display* x, Window raiz) {
-    Window r, pai, *filhos = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
-    Window achada = 0;
-    for (unsigned int i = 0; i < n && !achada; ++i) {
-        char* titulo = nullptr;
-        XClassHint classe{};
-        XWindowAttributes a;
-        if (XFetchName(x, filhos[i], &titulo) && titulo && std::strcmp(titulo, "paciencia") == 0 &&
-            XGetClassHint(x, filhos[i], &classe) && classe.res_class &&
-            std::strcmp(classe.res_class, "paciencia.exe") == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
-            a.map_state == IsViewable && a.width == 700 && a.height == 700)
+            a.map_state == IsViewable && (a.width == 700 && a.height == 700) == daMesa)
             achada = filhos[i];
         if (titulo) XFree(titulo);
         if (classe.res_name) XFree(classe.res_name);
@@ -212,7 +189,7 @@ Window janelaDoJogo(Display* x, Window raiz) {
 // there is the icon theme's PNG of its size, pixel for pixel.
 TEST_F(Windows, JanelaMostraOIconeDoExecutavel) {
     Display* x = servidor.x();
-    Window janela = janelaDoJogo(x, DefaultRootWindow(x));
+    Window janela = janelaNoWine(x, DefaultRootWindow(x), true);
     ASSERT_NE(janela, 0u);
     Atom tipo;
     int formato;
@@ -259,7 +236,7 @@ TEST(WindowsSemImagem, CaixaDeMensagemEsperaOJogador) {
     Jogo jogo(servidor, lancador.caminho(), pasta.caminho());
     Window caixa = 0;
     for (int i = 0; i < ESPERA_DO_WINE_S * 10 && !caixa && jogo.rodando(); ++i) {
-        caixa = caixaDeMensagem(servidor.x(), DefaultRootWindow(servidor.x()));
+        caixa = janelaNoWine(servidor.x(), DefaultRootWindow(servidor.x()), false);
         if (!caixa) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_NE(caixa, 0u) << "no message box; stderr: " << jogo.erros();
