@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -227,8 +228,10 @@ bool capturaPronta(Display* x, Window janela, ImagemRgb& tela, std::string& erro
     for (;;) {
         if (!capturaJanela(x, janela, tela, erro)) return false;
         if (jogoPronto(tela)) return true;
-        if (std::chrono::steady_clock::now() + INTERVALO_DE_ESPERA > limite) break;
-        std::this_thread::sleep_for(INTERVALO_DE_ESPERA);
+        // The last look is made at the limit itself: the whole wait is given.
+        const auto agora = std::chrono::steady_clock::now();
+        if (agora >= limite) break;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(INTERVALO_DE_ESPERA, limite - agora));
     }
     erro = "the game is busy (its lower lamp is red); try again";
     return false;
