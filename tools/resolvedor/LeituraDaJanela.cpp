@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "BibliotecaX.h"
 #include "DiretorioDasCartas.h"
 #include "Janela.h"
 #include "Leiaute.h"
@@ -31,47 +32,50 @@ const char* const CLASSES_DA_JANELA[] = {"paciencia", "paciencia.exe"};
 const auto ESPERA_PELO_JOGO = std::chrono::seconds(2);
 const auto INTERVALO_DE_ESPERA = std::chrono::milliseconds(50);
 
+// The X library, loaded once --janela is asked for.
+const FuncoesDoX* xlib = nullptr;
+
 // A window vanishing between two calls must not end the tool.
 int ignoraErro(Display*, XErrorEvent*) { return 0; }
 
 // The connection to the display, closed when it goes.
 struct Conexao {
-    Display* x = XOpenDisplay(nullptr);
+    Display* x = xlib->XOpenDisplay(nullptr);
     ~Conexao() {
-        if (x) XCloseDisplay(x);
+        if (x) xlib->XCloseDisplay(x);
     }
 };
 
 std::string nomeDe(Display* x, Window w) {
     char* titulo = nullptr;
-    if (!XFetchName(x, w, &titulo) || !titulo) return "";
+    if (!xlib->XFetchName(x, w, &titulo) || !titulo) return "";
     std::string nome = titulo;
-    XFree(titulo);
+    xlib->XFree(titulo);
     return nome;
 }
 
 bool classeDoJogo(Display* x, Window w) {
     XClassHint classe;
-    if (!XGetClassHint(x, w, &classe)) return false;
+    if (!xlib->XGetClassHint(x, w, &classe)) return false;
     bool doJogo = false;
     for (const char* c : CLASSES_DA_JANELA) doJogo = doJogo || (classe.res_class && std::strcmp(classe.res_class, c) == 0);
-    if (classe.res_name) XFree(classe.res_name);
-    if (classe.res_class) XFree(classe.res_class);
+    if (classe.res_name) xlib->XFree(classe.res_name);
+    if (classe.res_class) xlib->XFree(classe.res_class);
     return doJogo;
 }
 
 // Whether the window manager keeps the window minimised (WM_STATE iconic).
 bool minimizada(Display* x, Window w) {
-    const Atom estado = XInternAtom(x, "WM_STATE", True);
+    const Atom estado = xlib->XInternAtom(x, "WM_STATE", True);
     if (estado == None) return false;
     Atom tipo;
     int formato;
     unsigned long n, resto;
     unsigned char* dados = nullptr;
-    if (XGetWindowProperty(x, w, estado, 0, 1, False, estado, &tipo, &formato, &n, &resto, &dados) != Success)
+    if (xlib->XGetWindowProperty(x, w, estado, 0, 1, False, estado, &tipo, &formato, &n, &resto, &dados) != Success)
         return false;
     const bool iconica = dados && n == 1 && formato == 32 && *reinterpret_cast<long*>(dados) == IconicState;
-    if (dados) XFree(dados);
+    if (dados) xlib->XFree(dados);
     return iconica;
 }
 
@@ -85,15 +89,15 @@ struct Achada {
 void procuraJanelas(Display* x, Window raiz, std::vector<Achada>& achadas) {
     Window r, pai, *filhos = nullptr;
     unsigned int n = 0;
-    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return;
+    if (!xlib->XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return;
     for (unsigned int i = 0; i < n; ++i) {
         XWindowAttributes a;
         if (nomeDe(x, filhos[i]) == NOME_DA_JANELA && classeDoJogo(x, filhos[i]) &&
-            XGetWindowAttributes(x, filhos[i], &a) && a.width == LARGURA_JANELA && a.height == ALTURA_JANELA)
+            xlib->XGetWindowAttributes(x, filhos[i], &a) && a.width == LARGURA_JANELA && a.height == ALTURA_JANELA)
             achadas.push_back({filhos[i], a.map_state == IsViewable, minimizada(x, filhos[i])});
         procuraJanelas(x, filhos[i], achadas);
     }
-    if (filhos) XFree(filhos);
+    if (filhos) xlib->XFree(filhos);
 }
 
 // The one shown game window; false with a message naming what was found.
@@ -129,9 +133,9 @@ std::string nomeDentro(Display* x, Window w) {
     if (!nome.empty()) return nome;
     Window r, pai, *filhos = nullptr;
     unsigned int n = 0;
-    if (!XQueryTree(x, w, &r, &pai, &filhos, &n)) return "";
+    if (!xlib->XQueryTree(x, w, &r, &pai, &filhos, &n)) return "";
     for (unsigned int i = 0; i < n && nome.empty(); ++i) nome = nomeDentro(x, filhos[i]);
-    if (filhos) XFree(filhos);
+    if (filhos) xlib->XFree(filhos);
     return nome;
 }
 
@@ -142,8 +146,8 @@ Window doTopo(Display* x, Window w) {
     for (;;) {
         Window r, pai, *filhos = nullptr;
         unsigned int n = 0;
-        if (!XQueryTree(x, w, &r, &pai, &filhos, &n)) return w;
-        if (filhos) XFree(filhos);
+        if (!xlib->XQueryTree(x, w, &r, &pai, &filhos, &n)) return w;
+        if (filhos) xlib->XFree(filhos);
         if (pai == raiz || pai == None) return w;
         w = pai;
     }
@@ -155,18 +159,18 @@ bool coberta(Display* x, Window janela, std::string& erro) {
     const Window raiz = DefaultRootWindow(x);
     int gx = 0, gy = 0;
     Window filho;
-    if (!XTranslateCoordinates(x, janela, raiz, 0, 0, &gx, &gy, &filho)) return false;
+    if (!xlib->XTranslateCoordinates(x, janela, raiz, 0, 0, &gx, &gy, &filho)) return false;
     const Window topo = doTopo(x, janela);
     Window r, pai, *filhos = nullptr;
     unsigned int n = 0;
-    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return false;
+    if (!xlib->XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return false;
     // The root's children come bottom first.
     unsigned int i = 0;
     while (i < n && filhos[i] != topo) ++i;
     bool achou = false;
     for (++i; i < n && !achou; ++i) {
         XWindowAttributes a;
-        if (!XGetWindowAttributes(x, filhos[i], &a) || a.map_state != IsViewable || a.c_class != InputOutput)
+        if (!xlib->XGetWindowAttributes(x, filhos[i], &a) || a.map_state != IsViewable || a.c_class != InputOutput)
             continue;
         const int largura = a.width + 2 * a.border_width, altura = a.height + 2 * a.border_width;
         if (a.x >= gx + LARGURA_JANELA || a.x + largura <= gx || a.y >= gy + ALTURA_JANELA || a.y + altura <= gy)
@@ -179,7 +183,7 @@ bool coberta(Display* x, Window janela, std::string& erro) {
                std::to_string(a.y) + "); bring the game to the front";
         achou = true;
     }
-    if (filhos) XFree(filhos);
+    if (filhos) xlib->XFree(filhos);
     return achou;
 }
 
@@ -208,7 +212,7 @@ void copiaPixels(XImage* img, ImagemRgb& tela) {
 
 // The picture of the game's window as 0xRRGGBB pixels, whatever the depth.
 bool capturaJanela(Display* x, Window janela, ImagemRgb& tela, std::string& erro) {
-    XImage* img = XGetImage(x, janela, 0, 0, LARGURA_JANELA, ALTURA_JANELA, AllPlanes, ZPixmap);
+    XImage* img = xlib->XGetImage(x, janela, 0, 0, LARGURA_JANELA, ALTURA_JANELA, AllPlanes, ZPixmap);
     if (!img) {
         erro = "cannot read the game window's picture (is it wholly on the screen?)";
         return false;
@@ -244,6 +248,7 @@ bool posicaoDaJanela(const std::string& cartas, Posicao& posicao, Escolha& escol
     if (!escolheCartas(cartas, diretorio, erro)) return false;
     ImagensDoJogo imagens;
     if (!carregaImagensDoJogo(diretorio, imagens, erro)) return false;
+    if (!(xlib = funcoesDoX(erro))) return false;
     Conexao c;
     if (!c.x) {
         const char* nome = std::getenv("DISPLAY");
@@ -251,7 +256,7 @@ bool posicaoDaJanela(const std::string& cartas, Posicao& posicao, Escolha& escol
                (nome && *nome ? std::string(" ") + nome : std::string(" (DISPLAY is not set)"));
         return false;
     }
-    XSetErrorHandler(ignoraErro);
+    xlib->XSetErrorHandler(ignoraErro);
     Window janela = 0;
     ImagemRgb tela;
     if (!janelaDoJogo(c.x, janela, erro) || coberta(c.x, janela, erro) || !capturaPronta(c.x, janela, tela, erro))
