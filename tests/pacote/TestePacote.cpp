@@ -72,14 +72,15 @@ TEST(Campos, VemDosMetadados) {
 
 // Depends lists the packages of the shared libraries the binaries link,
 // as dpkg-shlibdeps names them (with a version where it derives one);
-// nothing only the build uses (cairo draws the artwork at build time).
+// nothing only the build uses (cairo draws the artwork at build time), and
+// not the C++ runtime, which both binaries carry.
 TEST(Campos, DependenciasVemDosBinarios) {
     std::string depende = campo("Depends");
-    for (const char* precisa : {"liballegro4.4 ", "libc6 ", "libstdc++6 ", "libx11-6"})
+    for (const char* precisa : {"liballegro4.4 ", "libc6 ", "libx11-6"})
         EXPECT_NE((", " + depende + " ,").find(", " + std::string(precisa)), std::string::npos)
             << precisa << " missing from: " << depende;
-    for (const char* soNaConstrucao : {"cairo", "freetype", "gtest", "benchmark", "libxtst"})
-        EXPECT_EQ(depende.find(soNaConstrucao), std::string::npos) << depende;
+    for (const char* naoPrecisa : {"cairo", "freetype", "gtest", "benchmark", "libxtst", "libstdc++", "libgcc"})
+        EXPECT_EQ(depende.find(naoPrecisa), std::string::npos) << depende;
     const std::regex comVersao(R"re(\s*[a-z0-9][a-z0-9.+-]*( \(>= [^)]+\))?)re");
     std::istringstream lista(depende);
     std::string item;

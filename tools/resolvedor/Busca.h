@@ -4,6 +4,7 @@
 // One best-first search over the compact table: its store of positions, its
 // transposition table, its queue, and the path back to the start.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Arranjo.h"
+#include "Pedacos.h"
 
 // The search's ordering: f = caminho * moves so far + estimativa * estimated
 // moves left. Leaning on the estimate finds a solution fast; the second,
@@ -40,21 +42,22 @@ struct No {
     std::uint32_t pai;
 };
 
-// Nodes in fixed blocks, so growing never copies what is already stored.
+// Nodes in fixed blocks of one chunk each, so growing never copies what is
+// already stored.
 class Armazem {
 public:
     std::uint32_t adiciona(const No& no) {
-        if (quantos % BLOCO == 0) blocos.emplace_back(new No[BLOCO]);
-        blocos.back()[quantos % BLOCO] = no;
+        if (quantos % BLOCO == 0) blocos.emplace_back(1);
+        static_cast<No*>(blocos.back().dados())[quantos % BLOCO] = no;
         return static_cast<std::uint32_t>(quantos++);
     }
-    const No& operator[](std::size_t i) const { return blocos[i / BLOCO][i % BLOCO]; }
+    const No& operator[](std::size_t i) const { return static_cast<const No*>(blocos[i / BLOCO].dados())[i % BLOCO]; }
     std::size_t tamanho() const { return quantos; }
-    std::size_t bytes() const { return blocos.size() * BLOCO * sizeof(No); }
+    std::size_t bytes() const { return blocos.size() * Pedacos::BYTES; }
 
 private:
-    static const std::size_t BLOCO = 1 << 15;
-    std::vector<std::unique_ptr<No[]>> blocos;
+    static const std::size_t BLOCO = Pedacos::BYTES / sizeof(No);
+    std::vector<Pedacos> blocos;
     std::size_t quantos = 0;
 };
 
@@ -62,19 +65,19 @@ private:
 // states are never confused however their hashes fall.
 class Transposicao {
 public:
-    Transposicao() : slots(1 << 12, 0) {}
+    Transposicao() { aloca(std::size_t(1) << 12); }
 
     // Room for this many positions without growing (up to a cap), so that a
     // search with a known budget never rehashes. Only while empty.
     void reserva(std::size_t posicoes) {
-        std::size_t n = slots.size();
+        std::size_t n = tamanho;
         while (n < 2 * posicoes && n < MAIOR_RESERVA) n *= 2;
-        if (ocupados == 0 && n > slots.size()) slots.assign(n, 0);
+        if (ocupados == 0 && n > tamanho) aloca(n);
     }
 
     // The slot where the state is or would go; achou tells which.
     std::size_t procura(const Estado& e, std::uint64_t h, const Armazem& nos, bool& achou) const {
-        std::size_t mascara = slots.size() - 1, i = h & mascara;
+        std::size_t mascara = tamanho - 1, i = h & mascara;
         std::uint32_t marca = static_cast<std::uint32_t>(h >> 32);
         while (slots[i] != 0) {
             if (static_cast<std::uint32_t>(slots[i] >> 32) == marca &&
@@ -90,17 +93,28 @@ public:
 
     void grava(std::size_t slot, std::uint64_t h, std::uint32_t indice, const Armazem& nos) {
         slots[slot] = (h & 0xffffffff00000000ull) | (indice + 1ull);
-        if (++ocupados * 2 > slots.size()) cresce(nos);
+        if (++ocupados * 2 > tamanho) cresce(nos);
     }
 
-    std::size_t bytes() const { return slots.size() * sizeof(std::uint64_t); }
+    std::size_t bytes() const { return memoria.bytes(); }
 
 private:
+    // An empty table of n slots, n a power of two.
+    void aloca(std::size_t n) {
+        memoria = Pedacos((n * sizeof(std::uint64_t) + Pedacos::BYTES - 1) / Pedacos::BYTES);
+        slots = static_cast<std::uint64_t*>(memoria.dados());
+        tamanho = n;
+        std::fill(slots, slots + n, 0);
+    }
+
     void cresce(const Armazem& nos) {
-        std::vector<std::uint64_t> velhos(slots.size() * 2, 0);
-        velhos.swap(slots);
-        std::size_t mascara = slots.size() - 1;
-        for (std::uint64_t s : velhos) {
+        Pedacos velha = std::move(memoria);
+        const std::uint64_t* velhos = slots;
+        const std::size_t nVelhos = tamanho;
+        aloca(2 * nVelhos);
+        std::size_t mascara = tamanho - 1;
+        for (std::size_t k = 0; k < nVelhos; ++k) {
+            const std::uint64_t s = velhos[k];
             if (s == 0) continue;
             std::size_t i = nos[static_cast<std::uint32_t>(s) - 1].estado.espalha() & mascara;
             while (slots[i] != 0) i = (i + 1) & mascara;
@@ -109,7 +123,9 @@ private:
     }
 
     static const std::size_t MAIOR_RESERVA = 1 << 17;
-    std::vector<std::uint64_t> slots;
+    Pedacos memoria;
+    std::uint64_t* slots = nullptr;
+    std::size_t tamanho = 0;
     std::size_t ocupados = 0;
 };
 

@@ -1,0 +1,116 @@
+// Chunks mapped from the system on 2 MB boundaries, advised for large pages
+// where the system has them, and kept by their thread once given back.
+
+#include "Pedacos.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
+#include <vector>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#define PACIENCIA_MMAP 1
+#endif
+
+namespace {
+
+// What a thread keeps for its next search: at most this many bytes, and
+// the chunks of one size are handed out again whole.
+const std::size_t BYTES_GUARDADOS = std::size_t(128) << 20;
+
+// Maps n chunks on a chunk boundary; nullptr when the system refuses.
+void* mapeia(std::size_t n) {
+    const std::size_t bytes = n * Pedacos::BYTES;
+#ifdef PACIENCIA_MMAP
+    // Mapped one chunk over, then trimmed to the boundary at both ends.
+    const std::size_t total = bytes + Pedacos::BYTES;
+    void* p = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    const std::uintptr_t comeco = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t alinhado = (comeco + Pedacos::BYTES - 1) & ~(std::uintptr_t(Pedacos::BYTES) - 1);
+    if (alinhado > comeco) munmap(p, alinhado - comeco);
+    const std::uintptr_t fim = alinhado + bytes;
+    if (comeco + total > fim) munmap(reinterpret_cast<void*>(fim), comeco + total - fim);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(alinhado), bytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(alinhado);
+#else
+    return ::operator new(bytes, std::align_val_t(Pedacos::BYTES), std::nothrow);
+#endif
+}
+
+void desmapeia(void* p, std::size_t n) {
+#ifdef PACIENCIA_MMAP
+    munmap(p, n * Pedacos::BYTES);
+#else
+    (void)n;
+    ::operator delete(p, std::align_val_t(Pedacos::BYTES));
+#endif
+}
+
+// The chunks a thread was given back, unmapped when the thread ends.
+struct Guardados {
+    std::vector<std::pair<void*, std::size_t>> livres;  // start, chunks
+    std::size_t bytes = 0;
+
+    ~Guardados() {
+        for (const auto& l : livres) desmapeia(l.first, l.second);
+    }
+    void* tira(std::size_t n) {
+        for (std::size_t i = 0; i < livres.size(); ++i)
+            if (livres[i].second == n) {
+                void* p = livres[i].first;
+                livres[i] = livres.back();
+                livres.pop_back();
+                bytes -= n * Pedacos::BYTES;
+                return p;
+            }
+        return nullptr;
+    }
+    // Called from destructors: never throws, and what cannot be kept is
+    // unmapped.
+    void poe(void* p, std::size_t n) noexcept {
+        if (bytes + n * Pedacos::BYTES > BYTES_GUARDADOS) {
+            desmapeia(p, n);
+            return;
+        }
+        try {
+            livres.emplace_back(p, n);
+        } catch (...) {
+            desmapeia(p, n);
+            return;
+        }
+        bytes += n * Pedacos::BYTES;
+    }
+};
+
+thread_local Guardados guardados;
+
+}  // namespace
+
+// A chunk run given back earlier by this thread, else a new mapping.
+Pedacos::Pedacos(std::size_t n) : quantos(n) {
+    if (n == 0) return;
+    inicio = guardados.tira(n);
+    if (!inicio) inicio = mapeia(n);
+    if (!inicio) throw std::bad_alloc();
+}
+
+Pedacos::~Pedacos() {
+    if (inicio) guardados.poe(inicio, quantos);
+}
+
+Pedacos::Pedacos(Pedacos&& outro) noexcept
+    : inicio(std::exchange(outro.inicio, nullptr)), quantos(std::exchange(outro.quantos, 0)) {}
+
+Pedacos& Pedacos::operator=(Pedacos&& outro) noexcept {
+    if (this != &outro) {
+        if (inicio) guardados.poe(inicio, quantos);
+        inicio = std::exchange(outro.inicio, nullptr);
+        quantos = std::exchange(outro.quantos, 0);
+    }
+    return *this;
+}
