@@ -13,6 +13,11 @@
 #include <sys/mman.h>
 #define PACIENCIA_MMAP 1
 #endif
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+#include <malloc.h>
+#include <unistd.h>
+#define PACIENCIA_MONTE_GRANDE 1
+#endif
 
 namespace {
 
@@ -50,6 +55,9 @@ void desmapeia(void* p, std::size_t n) {
     ::operator delete(p, std::align_val_t(Pedacos::BYTES));
 #endif
 }
+
+// How far the heap grows at a time, and what it keeps when blocks are freed.
+const std::size_t PASSO_DO_MONTE = std::size_t(32) << 20;
 
 // The chunks a thread was given back, unmapped when the thread ends.
 struct Guardados {
@@ -113,4 +121,22 @@ Pedacos& Pedacos::operator=(Pedacos&& outro) noexcept {
         quantos = std::exchange(outro.quantos, 0);
     }
     return *this;
+}
+
+// Large blocks then come from the heap instead of mappings of their own, the
+// heap grows a whole step at once, and the step is advised for large pages.
+void monteEmPaginasGrandes() {
+#ifdef PACIENCIA_MONTE_GRANDE
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(PASSO_DO_MONTE));
+    mallopt(M_TOP_PAD, static_cast<int>(PASSO_DO_MONTE));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * PASSO_DO_MONTE));
+    // A block larger than what the heap has free makes it grow by the step.
+    void* bloco = std::malloc(std::size_t(1) << 20);
+    if (!bloco) return;
+    const std::uintptr_t inicio = (reinterpret_cast<std::uintptr_t>(bloco) + Pedacos::BYTES - 1) &
+                                  ~(std::uintptr_t(Pedacos::BYTES) - 1);
+    const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (fim > inicio) madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_HUGEPAGE);
+    std::free(bloco);
+#endif
 }

@@ -31,4 +31,10 @@ private:
     std::size_t quantos = 0;
 };
 
+// Lets the heap of the calling process grow in large steps that the system
+// may back with large pages, for the megabytes a run touches once outside
+// the searches: a hint's 2 MB picture of the window, its copy and the
+// game's 54 images. Where the system cannot, it does nothing.
+void monteEmPaginasGrandes();
+
 #endif

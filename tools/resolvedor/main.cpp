@@ -36,6 +36,7 @@
 #include "Entrada.h"
 #include "Janela.h"
 #include "Lote.h"
+#include "Pedacos.h"
 #include "Plural.h"
 #include "Resolvedor.h"
 #include "Versao.h"
@@ -300,6 +301,7 @@ int executa(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    monteEmPaginasGrandes();
     try {
         return executa(argc, argv);
     } catch (const std::bad_alloc&) {
