@@ -277,6 +277,32 @@ TEST(ChaveDoModelo, AChaveDoFilhoEAChaveInteira) {
     EXPECT_GT(comAutomaticos, 100);
 }
 
+// The search looks for safe foundation moves after a move only where the
+// move can have made one: on the walks' tables with none left, after every
+// offered move, the same moves as a look at every card, and the same table.
+TEST(LancesDoModelo, AutomaticosAposUmLanceComoNaMesaToda) {
+    std::vector<Arranjo> mesas = mesasSorteadas(8, 240, 3);
+    std::vector<Lance> lances;
+    int filhos = 0, comAutomaticos = 0;
+    for (Arranjo pai : mesas) {
+        aplicaAutomaticos(pai, nullptr);
+        geraLances(pai, lances);
+        for (const Lance& l : lances) {
+            Arranjo todo = pai;
+            ASSERT_TRUE(aplicaLance(todo, l));
+            Arranjo apos = todo;
+            const int feitos = aplicaAutomaticos(todo, nullptr);
+            ASSERT_EQ(aplicaAutomaticosApos(apos, l), feitos)
+                << textoDoLance(l) << " on " << escreveDistribuicao(posicaoDoArranjo(pai));
+            ASSERT_TRUE(apos == todo) << textoDoLance(l) << " on " << escreveDistribuicao(posicaoDoArranjo(pai));
+            comAutomaticos += feitos > 0 && l.tipoDestino != AREA_FUNDACAO;
+            ++filhos;
+        }
+    }
+    EXPECT_GT(filhos, 5000);
+    EXPECT_GT(comAutomaticos, 50);
+}
+
 }  // namespace
 
 namespace {

@@ -57,7 +57,8 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
             Arranjo filho = pai;
             if (!aplicaLance(filho, l)) return Fim::ERRO;
             int passos = no.passos + 1;
-            if (automaticos) passos += aplicaAutomaticos(filho, nullptr);
+            // The parent had none left: only what the move changed can give one.
+            if (automaticos) passos += aplicaAutomaticosApos(filho, l);
             // Each card still out needs one more move: no way under the ceiling.
             if (passos + cartasForaDaFundacao(filho) >= teto) continue;
             Estado e = chaveDoFilho(no.estado, pai, l, filho);

@@ -213,6 +213,16 @@ int aplicaAutomaticos(Arranjo& a, std::vector<Lance>* registro) {
     return feitos;
 }
 
+int aplicaAutomaticosApos(Arranjo& a, const Lance& l) {
+    if (l.tipoDestino != AREA_FUNDACAO) {
+        if (l.tipoOrigem != AREA_COLUNA || a.tamanho[l.indiceOrigem] == 0) return 0;
+        const int descoberta = a.cartas[l.indiceOrigem][a.tamanho[l.indiceOrigem] - 1];
+        const Subidas subidas(a);
+        if (subidas.para(descoberta) < 0 || !seguroNaFundacao(subidas.altura, descoberta)) return 0;
+    }
+    return aplicaAutomaticos(a, nullptr);
+}
+
 bool reproduzNoModelo(const Arranjo& inicio, const std::vector<Lance>& lances, std::vector<Arranjo>& estados) {
     estados.assign(1, inicio);
     Arranjo a = inicio;

@@ -46,6 +46,11 @@ bool lanceAutomatico(const Arranjo& arranjo, Lance& lance);
 // given; returns how many.
 int aplicaAutomaticos(Arranjo& arranjo, std::vector<Lance>* registro);
 
+// The same, after the move l on a table that had no such move left: only
+// the card l uncovered can have become one, unless l itself put a card up.
+// Returns the same as aplicaAutomaticos and leaves the same table.
+int aplicaAutomaticosApos(Arranjo& arranjo, const Lance& l);
+
 // Replays moves on the compact table; fills estados with the table after
 // each move (estados[0] is the start). False at the first refused move.
 bool reproduzNoModelo(const Arranjo& inicio, const std::vector<Lance>& lances, std::vector<Arranjo>& estados);
