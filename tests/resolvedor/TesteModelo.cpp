@@ -250,26 +250,31 @@ TEST(ChaveDoModelo, SoEsqueceAOrdemDasPilhas) {
     EXPECT_GT(formas.size(), mesas.size() / 2);
 }
 
-// The key the search makes for a child from its parent's key is the key of
-// the child packed whole: for every offered move of the walks' tables, with
-// the safe foundation moves after it and without them, from the tables as
-// they are and as rebuilt from their keys (as the search holds them).
-TEST(ChaveDoModelo, AChaveDoFilhoEAChaveInteira) {
+// The key and the estimate the search makes for a child from its parent's
+// are the child's own, made whole: for every offered move of the walks'
+// tables, with the safe foundation moves after it and without them, from
+// the tables as they are and as rebuilt from their keys (as the search
+// holds them).
+TEST(ChaveDoModelo, OFilhoFeitoDoPaiEOFilhoInteiro) {
     std::vector<Arranjo> mesas = mesasSorteadas(8, 240, 3);
     std::vector<Lance> lances;
     int filhos = 0, comAutomaticos = 0;
     for (const Arranjo& original : mesas)
         for (const Arranjo& pai : {original, representa(canoniza(original))}) {
             const Estado chave = canoniza(pai);
+            PartesDaEstimativa partes;
+            partesDaEstimativa(pai, partes);
+            ASSERT_EQ(partes.total, estimativa(pai));
             geraLances(pai, lances);
             for (const Lance& l : lances)
                 for (bool automaticos : {false, true}) {
                     Arranjo filho = pai;
                     ASSERT_TRUE(aplicaLance(filho, l));
                     if (automaticos) comAutomaticos += aplicaAutomaticos(filho, nullptr) > 0;
-                    ASSERT_TRUE(chaveDoFilho(chave, pai, l, filho) == canoniza(filho))
-                        << textoDoLance(l) << (automaticos ? " and the safe foundation moves" : "") << " on "
-                        << escreveDistribuicao(posicaoDoArranjo(pai));
+                    const std::string onde = textoDoLance(l) + (automaticos ? " and the safe foundation moves" : "") +
+                                             " on " + escreveDistribuicao(posicaoDoArranjo(pai));
+                    ASSERT_TRUE(chaveDoFilho(chave, pai, l, filho) == canoniza(filho)) << onde;
+                    ASSERT_EQ(estimativaDoFilho(partes, pai, l, filho), estimativa(filho)) << onde;
                     ++filhos;
                 }
         }

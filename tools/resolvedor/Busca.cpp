@@ -51,6 +51,8 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
         }
         const No no = nos[atual];
         const Arranjo pai = representa(no.estado);
+        PartesDaEstimativa partes;
+        partesDaEstimativa(pai, partes);
         geraLances(pai, lances);
         if (sorte) embaralhaLances(lances, atual);
         for (const Lance& l : lances) {
@@ -73,7 +75,7 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
                 alvo = indice;
                 return Fim::ACHOU;
             }
-            int f = pesos.caminho * passos + pesos.estimativa * estimativa(filho);
+            int f = pesos.caminho * passos + pesos.estimativa * estimativaDoFilho(partes, pai, l, filho);
             if (sorte) f += static_cast<int>(((h ^ sorte) * 0xbf58476d1ce4e5b9ull) >> 40) % (RUIDO_DA_REINICIADA + 1);
             fila.poe(f, indice);
         }

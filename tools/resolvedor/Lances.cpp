@@ -57,13 +57,31 @@ bool colunaToma(const Arranjo& a, int d, int codigo, int quantos) {
     return n == 0 || aceita(a.cartas[d][n - 1], codigo);
 }
 
+// For each card, the set of cards (bit c for code c) the column push takes
+// onto a column it tops: aceita as one table, made from aceita itself.
+struct Aceites {
+    static_assert(NUM_CARTAS <= 64, "a set of cards is one 64-bit word");
+    std::uint64_t sobre[NUM_CARTAS];
+
+    Aceites() {
+        for (int baixo = 0; baixo < NUM_CARTAS; ++baixo) {
+            sobre[baixo] = 0;
+            for (int cima = 0; cima < NUM_CARTAS; ++cima)
+                if (aceita(baixo, cima)) sobre[baixo] |= std::uint64_t(1) << cima;
+        }
+    }
+    bool toma(int baixo, int cima) const { return (sobre[baixo] >> cima) & 1; }
+};
+
+const Aceites ACEITES;
+
 // How many cards from the top of column i form a run the game lets a click
 // choose: each card accepted on the one below it, five at most.
 int corridaNoTopo(const Arranjo& a, int i) {
     int n = a.tamanho[i];
     if (n == 0) return 0;
     int k = 1;
-    while (k < MAX_CORRIDA && k < n && aceita(a.cartas[i][n - k - 1], a.cartas[i][n - k])) ++k;
+    while (k < MAX_CORRIDA && k < n && ACEITES.toma(a.cartas[i][n - k - 1], a.cartas[i][n - k])) ++k;
     return k;
 }
 
@@ -143,17 +161,31 @@ bool aplicaLance(Arranjo& a, const Lance& l) {
     return false;
 }
 
+// Column by column in a fixed order: the search's order of the moves, and
+// so the positions it stores, follow from it. What each column takes is
+// worked out once, as a set of cards, and a source is tried on a
+// destination only when its run holds one of them.
 void geraLances(const Arranjo& a, std::vector<Lance>& lances) {
     lances.clear();
     const Subidas subidas(a);
     int celulaVazia = primeiraCelulaVazia(a), colunaVazia = primeiraColunaVazia(a);
+    std::uint64_t toma[NUM_COLUNAS];
+    int espaco[NUM_COLUNAS];
+    for (int d = 0; d < NUM_COLUNAS; ++d) {
+        const int n = a.tamanho[d];
+        toma[d] = n ? ACEITES.sobre[a.cartas[d][n - 1]] : 0;
+        espaco[d] = CARTAS_NA_COLUNA - n;
+    }
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         int n = a.tamanho[i];
         if (n == 0) continue;
-        int topo = a.cartas[i][n - 1];
+        const std::uint8_t* cartas = a.cartas[i];
+        int topo = cartas[n - 1];
         int f = subidas.para(topo);
         if (f >= 0) lances.push_back({AREA_COLUNA, i, 1, AREA_FUNDACAO, f});
         int corrida = corridaNoTopo(a, i);
+        std::uint64_t naCorrida = 0;
+        for (int k = 1; k <= corrida; ++k) naCorrida |= std::uint64_t(1) << cartas[n - k];
         for (int d = 0; d < NUM_COLUNAS; ++d) {
             if (d == i) continue;
             if (a.tamanho[d] == 0) {
@@ -162,8 +194,10 @@ void geraLances(const Arranjo& a, std::vector<Lance>& lances) {
                 for (int k = 1; k <= corrida && k < n; ++k) lances.push_back({AREA_COLUNA, i, k, AREA_COLUNA, d});
                 continue;
             }
-            for (int k = 1; k <= corrida; ++k)
-                if (colunaToma(a, d, a.cartas[i][n - k], k)) lances.push_back({AREA_COLUNA, i, k, AREA_COLUNA, d});
+            if ((toma[d] & naCorrida) == 0) continue;
+            const int ate = std::min(corrida, espaco[d]);
+            for (int k = 1; k <= ate; ++k)
+                if ((toma[d] >> cartas[n - k]) & 1) lances.push_back({AREA_COLUNA, i, k, AREA_COLUNA, d});
         }
         if (celulaVazia >= 0) lances.push_back({AREA_COLUNA, i, 1, AREA_CELULA, celulaVazia});
     }
@@ -173,7 +207,7 @@ void geraLances(const Arranjo& a, std::vector<Lance>& lances) {
         int f = subidas.para(c);
         if (f >= 0) lances.push_back({AREA_CELULA, j, 1, AREA_FUNDACAO, f});
         for (int d = 0; d < NUM_COLUNAS; ++d) {
-            if (a.tamanho[d] == 0 ? d == colunaVazia : colunaToma(a, d, c, 1))
+            if (a.tamanho[d] == 0 ? d == colunaVazia : espaco[d] >= 1 && ((toma[d] >> c) & 1))
                 lances.push_back({AREA_CELULA, j, 1, AREA_COLUNA, d});
         }
     }
@@ -233,28 +267,66 @@ bool reproduzNoModelo(const Arranjo& inicio, const std::vector<Lance>& lances, s
     return true;
 }
 
-int estimativa(const Arranjo& a) {
-    int alturas[4];
-    alturasPorNaipe(a, alturas);
-    int fora = 0, bloqueio = 0;
-    for (int n = 0; n < 4; ++n) fora += CARTAS_NO_NAIPE - alturas[n];
-    for (int i = 0; i < NUM_COLUNAS; ++i) {
-        // A card lying above one that must go up sooner has to move first.
-        int menor = 99;
-        for (int k = 0; k < a.tamanho[i]; ++k) {
-            int c = a.cartas[i][k];
-            if (codigoCuringa(c)) {
-                if (menor < 99) ++bloqueio;
-                continue;
-            }
-            int distancia = numeroDoCodigo(c) - alturas[naipeDoCodigo(c)];
-            if (distancia > menor) ++bloqueio;
-            menor = std::min(menor, distancia);
+namespace {
+
+// The estimate's part for one column: a card lying above one that must go
+// up sooner has to move first.
+int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4]) {
+    int menor = 99, bloqueio = 0;
+    for (int k = 0; k < n; ++k) {
+        int c = cartas[k];
+        if (codigoCuringa(c)) {
+            if (menor < 99) ++bloqueio;
+            continue;
         }
+        int distancia = numeroDoCodigo(c) - alturas[naipeDoCodigo(c)];
+        if (distancia > menor) ++bloqueio;
+        menor = std::min(menor, distancia);
     }
+    return bloqueio;
+}
+
+int celulasOcupadas(const Arranjo& a) {
     int ocupadas = 0;
     for (int j = 0; j < NUM_CELULAS; ++j) ocupadas += a.celulas[j] != VAZIO;
-    return fora + bloqueio + ocupadas / 2;
+    return ocupadas;
+}
+
+}  // namespace
+
+void partesDaEstimativa(const Arranjo& a, PartesDaEstimativa& p) {
+    alturasPorNaipe(a, p.alturas);
+    p.total = 0;
+    for (int n = 0; n < 4; ++n) p.total += CARTAS_NO_NAIPE - p.alturas[n];
+    for (int i = 0; i < NUM_COLUNAS; ++i) {
+        p.bloqueio[i] = bloqueioDaColuna(a.cartas[i], a.tamanho[i], p.alturas);
+        p.total += p.bloqueio[i];
+    }
+    p.total += celulasOcupadas(a) / 2;
+}
+
+int estimativa(const Arranjo& a) {
+    PartesDaEstimativa p;
+    partesDaEstimativa(a, p);
+    return p.total;
+}
+
+// With the foundations as they were, only the columns the move touched and
+// the cells can have changed their part.
+int estimativaDoFilho(const PartesDaEstimativa& pai, const Arranjo& paiArranjo, const Lance& l, const Arranjo& filho) {
+    int alturas[4];
+    alturasPorNaipe(filho, alturas);
+    if (std::memcmp(alturas, pai.alturas, sizeof alturas) != 0) return estimativa(filho);
+    int total = pai.total - celulasOcupadas(paiArranjo) / 2 + celulasOcupadas(filho) / 2;
+    if (l.tipoOrigem == AREA_COLUNA) {
+        const int i = l.indiceOrigem;
+        total += bloqueioDaColuna(filho.cartas[i], filho.tamanho[i], alturas) - pai.bloqueio[i];
+    }
+    if (l.tipoDestino == AREA_COLUNA) {
+        const int d = l.indiceDestino;
+        total += bloqueioDaColuna(filho.cartas[d], filho.tamanho[d], alturas) - pai.bloqueio[d];
+    }
+    return total;
 }
 
 // Only the moved cards change place in the key: the deepest card moved now

@@ -63,4 +63,17 @@ Estado chaveDoFilho(const Estado& chaveDoPai, const Arranjo& pai, const Lance& l
 // The estimated number of moves still needed, for ordering the search.
 int estimativa(const Arranjo& arranjo);
 
+// The estimate of a table in its parts, from which its children's are made
+// without looking at every card again.
+struct PartesDaEstimativa {
+    int alturas[4];                 // each suit's foundation height
+    int bloqueio[NUM_COLUNAS];      // each column's part
+    int total;                      // the estimate
+};
+void partesDaEstimativa(const Arranjo& arranjo, PartesDaEstimativa& partes);
+
+// estimativa(filho), for filho made from pai by the legal move l and any
+// foundation moves after it, given pai's parts.
+int estimativaDoFilho(const PartesDaEstimativa& partesDoPai, const Arranjo& pai, const Lance& l, const Arranjo& filho);
+
 #endif
