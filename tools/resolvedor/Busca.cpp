@@ -55,30 +55,50 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
         partesDaEstimativa(pai, partes);
         geraLances(pai, lances);
         if (sorte) embaralhaLances(lances, atual);
-        for (const Lance& l : lances) {
-            Arranjo filho = pai;
-            if (!aplicaLance(filho, l)) return Fim::ERRO;
-            int passos = no.passos + 1;
+        // First every child is made and its slot in the table fetched ahead,
+        // so that the table's cache misses overlap; then they are looked up
+        // and stored in the moves' order.
+        filhos.resize(lances.size());
+        std::size_t feitosOuFalha = 0;
+        bool falhou = false;
+        for (; feitosOuFalha < lances.size(); ++feitosOuFalha) {
+            const Lance& l = lances[feitosOuFalha];
+            Filho& filho = filhos[feitosOuFalha];
+            filho.arranjo = pai;
+            if (!aplicaLance(filho.arranjo, l)) {
+                falhou = true;
+                break;
+            }
+            filho.passos = no.passos + 1;
             // The parent had none left: only what the move changed can give one.
-            if (automaticos) passos += aplicaAutomaticosApos(filho, l);
+            if (automaticos) filho.passos += aplicaAutomaticosApos(filho.arranjo, l);
             // Each card still out needs one more move: no way under the ceiling.
-            if (passos + cartasForaDaFundacao(filho) >= teto) continue;
-            Estado e = chaveDoFilho(no.estado, pai, l, filho);
-            std::uint64_t h = e.espalha();
+            filho.podado = filho.passos + cartasForaDaFundacao(filho.arranjo) >= teto;
+            if (filho.podado) continue;
+            filho.estado = chaveDoFilho(no.estado, pai, l, filho.arranjo);
+            filho.espalhado = filho.estado.espalha();
+            tabela.antecipa(filho.espalhado);
+        }
+        for (std::size_t k = 0; k < feitosOuFalha; ++k) {
+            const Filho& filho = filhos[k];
+            if (filho.podado) continue;
+            const std::uint64_t h = filho.espalhado;
             bool achou;
-            std::size_t slot = tabela.procura(e, h, nos, achou);
+            std::size_t slot = tabela.procura(filho.estado, h, nos, achou);
             if (achou) continue;
             if (static_cast<long>(nos.tamanho()) >= maxNos) return Fim::LIMITE_NOS;
-            std::uint32_t indice = guarda(e, atual, passos);
+            std::uint32_t indice = guarda(filho.estado, atual, filho.passos);
             tabela.grava(slot, h, indice, nos);
-            if (ganho(filho)) {
+            if (ganho(filho.arranjo)) {
                 alvo = indice;
                 return Fim::ACHOU;
             }
-            int f = pesos.caminho * passos + pesos.estimativa * estimativaDoFilho(partes, pai, l, filho);
+            int f = pesos.caminho * filho.passos +
+                    pesos.estimativa * estimativaDoFilho(partes, pai, lances[k], filho.arranjo);
             if (sorte) f += static_cast<int>(((h ^ sorte) * 0xbf58476d1ce4e5b9ull) >> 40) % (RUIDO_DA_REINICIADA + 1);
             fila.poe(f, indice);
         }
+        if (falhou) return Fim::ERRO;
     }
     return Fim::ESGOTOU;
 }

@@ -98,6 +98,10 @@ public:
 
     std::size_t bytes() const { return memoria.bytes(); }
 
+    // Asks the processor for the slot where the hash would be looked up
+    // first, ahead of the lookup.
+    void antecipa(std::uint64_t h) const { __builtin_prefetch(&slots[h & (tamanho - 1)]); }
+
 private:
     // An empty table of n slots, n a power of two.
     void aloca(std::size_t n) {
@@ -193,6 +197,15 @@ private:
     // Stores a node and returns its index.
     std::uint32_t guarda(const Estado& e, std::uint32_t pai, int passos);
 
+    // A child made while its parent is expanded, before it is looked up.
+    struct Filho {
+        Arranjo arranjo;
+        Estado estado;
+        std::uint64_t espalhado;
+        int passos;
+        bool podado;  // it cannot win under the ceiling
+    };
+
     Arranjo inicio;
     bool automaticos;
     Pesos pesos;
@@ -201,6 +214,7 @@ private:
     Armazem nos;
     Transposicao tabela;
     Fila fila;
+    std::vector<Filho> filhos;  // of the node being expanded
     std::uint32_t alvo = SEM_PAI;
     long expandidos = 0;
     std::size_t pico = 0;
