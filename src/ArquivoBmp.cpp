@@ -223,6 +223,7 @@ public:
         if (saida == nullptr) return;
         saida->largura = static_cast<int>(f.largura);
         saida->altura = static_cast<int>(f.altura);
+        saida->oitoBitsPorCanal = f.bits == 24 || f.bits == 32;
         // What Allegro leaves where run-length data skips: colour index 0.
         saida->pixels.assign(f.largura * f.altura, f.paleta.empty() ? 0 : f.paleta[0]);
     }

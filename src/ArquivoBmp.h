@@ -15,6 +15,9 @@ struct ImagemRgb {
     int largura = 0;
     int altura = 0;
     std::vector<std::uint32_t> pixels;
+    // The file held 8-bit channels (24- or 32-bit pixels): these are then
+    // exactly the colours Allegro's reader makes of it too.
+    bool oitoBitsPorCanal = false;
 };
 
 // True when the file is a regular file holding a BMP variant that the loader

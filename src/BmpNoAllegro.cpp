@@ -1,5 +1,5 @@
 // Allegro's BMP reader run over bytes already in memory, through a packfile
-// whose calls read from a vector.
+// whose calls read from a vector; and decoded pixels copied into a bitmap.
 
 #include "BmpNoAllegro.h"
 
@@ -65,4 +65,16 @@ BITMAP* carregaBmpDaMemoria(const std::vector<std::uint8_t>& bytes) {
     BITMAP* imagem = load_bmp_pf(pacote, nullptr);
     pack_fclose(pacote);
     return imagem;
+}
+
+BITMAP* bitmapDosPixels(const ImagemRgb& imagem) {
+    BITMAP* bitmap = create_bitmap_ex(32, imagem.largura, imagem.altura);
+    if (bitmap == nullptr) return nullptr;
+    const std::uint32_t* origem = imagem.pixels.data();
+    for (int y = 0; y < imagem.altura; ++y) {
+        std::uint32_t* linha = reinterpret_cast<std::uint32_t*>(bitmap->line[y]);
+        for (int x = 0; x < imagem.largura; ++x, ++origem)
+            linha[x] = static_cast<std::uint32_t>(makecol32(*origem >> 16 & 0xff, *origem >> 8 & 0xff, *origem & 0xff));
+    }
+    return bitmap;
 }

@@ -100,9 +100,13 @@ std::string faltaTamanho(const BITMAP* imagem, const std::string& arquivo) {
 BITMAP* carregaImagem(const std::string& arquivo, std::string* erro) {
     std::string motivo;
     std::vector<std::uint8_t> bytes;
+    ImagemRgb pixels;
     BITMAP* imagem = nullptr;
-    if (leArquivoRegular(caminhoImagem(arquivo), bytes, motivo) && verificaConteudoBmp(bytes, motivo)) {
-        imagem = carregaBmpDaMemoria(bytes);
+    if (leArquivoRegular(caminhoImagem(arquivo), bytes, motivo) && decodificaBmp(bytes, pixels, motivo)) {
+        // The check has decoded the file already: pixels of 8-bit channels
+        // go straight into the bitmap, and only the other variants (whose
+        // colours Allegro's reader rounds its own way) are read again.
+        imagem = pixels.oitoBitsPorCanal ? bitmapDosPixels(pixels) : carregaBmpDaMemoria(bytes);
         if (imagem == nullptr) motivo = "the image library could not load it";
     }
     if (imagem == nullptr && erro != nullptr) *erro = motivo;
