@@ -228,6 +228,12 @@ public:
         saida->pixels.assign(f.largura * f.altura, f.paleta.empty() ? 0 : f.paleta[0]);
     }
 
+    // Row y, counted from the bottom of the image as the file stores it, to
+    // be written whole; null when only checking.
+    std::uint32_t* linha(std::int64_t y) {
+        return saida ? saida->pixels.data() + (formato.altura - 1 - y) * formato.largura : nullptr;
+    }
+
     // Row y counted from the bottom of the image, as the file stores it.
     void poe(std::int64_t x, std::int64_t y, std::uint32_t cor) {
         if (saida) saida->pixels[(formato.altura - 1 - y) * formato.largura + x] = cor;
@@ -258,6 +264,16 @@ bool decodificaLinhas(const std::vector<std::uint8_t>& b, const Formato& f, Dest
                                " needed");
     for (std::int64_t y = 0; y < f.altura; ++y) {
         const std::int64_t p = f.inicioDosPixels + y * linha;
+        if (f.bits == 24 || f.bits == 32) {
+            // Every byte is a whole channel: a row is copied straight, and a
+            // check alone has nothing to look at.
+            std::uint32_t* saida = destino.linha(y);
+            if (saida == nullptr) continue;
+            const std::uint8_t* q = b.data() + p;
+            const int passo = f.bits / 8;
+            for (std::int64_t x = 0; x < f.largura; ++x, q += passo) saida[x] = rgb(q[2], q[1], q[0]);
+            continue;
+        }
         for (std::int64_t x = 0; x < f.largura; ++x) {
             switch (f.bits) {
                 case 1:
@@ -274,12 +290,6 @@ bool decodificaLinhas(const std::vector<std::uint8_t>& b, const Formato& f, Dest
                     destino.poe(x, y,
                                 f.verde6 ? rgb(expande5(v >> 11 & 31), expande6(v >> 5 & 63), expande5(v & 31))
                                          : rgb(expande5(v >> 10 & 31), expande5(v >> 5 & 31), expande5(v & 31)));
-                    break;
-                }
-                case 24:
-                case 32: {
-                    const std::int64_t q = p + x * (f.bits / 8);
-                    destino.poe(x, y, rgb(b[q + 2], b[q + 1], b[q]));
                     break;
                 }
             }

@@ -19,6 +19,14 @@ std::atomic<int> fecha{0};
 
 namespace {
 
+// The memory the game's start needs: the pixels it holds at 32 bits (the
+// back buffer, the 54 card images and the banner), the banner's file and
+// its decoded pixels while it is read (the largest of the files), and a
+// little for the library's records.
+const std::size_t BYTES_DA_MESA =
+    (std::size_t(LARGURA_JANELA) * ALTURA_JANELA + std::size_t(NUM_CARTAS) * LARGURA_CARTA * ALTURA_CARTA) * 4 +
+    std::size_t(LARGURA_VENCEDOR) * ALTURA_VENCEDOR * (4 + 3 + 4) + (std::size_t(64) << 10);
+
 // Raised by the library's input callbacks when the left button goes down or
 // Escape is pressed, so that a press too short for any look at `mouse_b` or
 // `key` (a touchpad tap, a remote desktop's click) still counts. Each wait
@@ -474,6 +482,7 @@ void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
 }  // namespace
 
 bool loop() {
+    trazParaAMemoria(BYTES_DA_MESA);
     BITMAP* buffer = create_bitmap(LARGURA_JANELA, ALTURA_JANELA);
     if (buffer == nullptr) {
         relata("cannot create the 700x700 back buffer");

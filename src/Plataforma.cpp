@@ -16,6 +16,7 @@
 #endif
 
 #include <csignal>
+#include <cstdint>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -27,6 +28,8 @@
 
 #ifndef _WIN32
 #include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -234,5 +237,25 @@ void reenviaSinalDeSaida() {
 void liberaSobras() {
 #ifdef __GLIBC__
     malloc_trim(0);
+#endif
+}
+
+void trazParaAMemoria(std::size_t bytes) {
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    // Large blocks from the heap too, and nothing handed back on the way,
+    // so that one growth holds them all.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * bytes));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
+    char* inicio = static_cast<char*>(sbrk(0));
+    void* bloco = std::malloc(bytes);
+    if (bloco == nullptr) return;
+    std::free(bloco);
+    char* fim = static_cast<char*>(sbrk(0));
+    const std::uintptr_t pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t comeco = (reinterpret_cast<std::uintptr_t>(inicio) + pagina - 1) & ~(pagina - 1);
+    const std::uintptr_t final = reinterpret_cast<std::uintptr_t>(fim) & ~(pagina - 1);
+    if (final > comeco) madvise(reinterpret_cast<void*>(comeco), final - comeco, MADV_POPULATE_WRITE);
+#else
+    (void)bytes;
 #endif
 }

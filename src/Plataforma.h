@@ -7,6 +7,7 @@
 // message goes and the directory separator of the image paths.
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 // The directory of the card images, with this system's separator.
@@ -53,5 +54,12 @@ void reenviaSinalDeSaida();
 // Hands the free memory the allocator holds back to the system where it
 // can (glibc's malloc_trim); elsewhere it does nothing.
 void liberaSobras();
+
+// Before the game allocates about this many bytes in all (its back buffer
+// and its images), grows the heap by as much and brings it in with one
+// request to the system, instead of a page fault for every page as each
+// one is first drawn. Where the system cannot, it does nothing. What is
+// left unused goes back with liberaSobras.
+void trazParaAMemoria(std::size_t bytes);
 
 #endif
