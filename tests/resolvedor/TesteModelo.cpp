@@ -308,6 +308,44 @@ TEST(LancesDoModelo, AutomaticosAposUmLanceComoNaMesaToda) {
     EXPECT_GT(comAutomaticos, 50);
 }
 
+// A simple move's child is never made by the search: its key and estimate
+// come from the parent's. On the walks' tables with no safe foundation move
+// left, for every offered move, with the safe moves after it and without:
+// a move called simple leaves the child the safe moves do not touch, with
+// the key and the estimate of the child made whole.
+TEST(LancesDoModelo, LanceSimplesComoOFilhoFeito) {
+    std::vector<Arranjo> mesas = mesasSorteadas(8, 240, 3);
+    std::vector<Lance> lances;
+    int simples = 0, naoSimples = 0;
+    for (Arranjo pai : mesas) {
+        aplicaAutomaticos(pai, nullptr);
+        const Estado chave = canoniza(pai);
+        PartesDaEstimativa partes;
+        partesDaEstimativa(pai, partes);
+        geraLances(pai, lances);
+        for (const Lance& l : lances)
+            for (bool automaticos : {false, true}) {
+                if (!lanceSimples(pai, partes, l, automaticos)) {
+                    ++naoSimples;
+                    continue;
+                }
+                Arranjo filho = pai;
+                ASSERT_TRUE(aplicaLance(filho, l));
+                const std::string onde = textoDoLance(l) + (automaticos ? " with" : " without") +
+                                         " the safe foundation moves on " +
+                                         escreveDistribuicao(posicaoDoArranjo(pai));
+                if (automaticos) {
+                    ASSERT_EQ(aplicaAutomaticos(filho, nullptr), 0) << onde;
+                }
+                ASSERT_TRUE(chaveDoLanceSimples(chave, pai, l) == canoniza(filho)) << onde;
+                ASSERT_EQ(estimativaDoLanceSimples(partes, pai, l), estimativa(filho)) << onde;
+                ++simples;
+            }
+    }
+    EXPECT_GT(simples, 5000);
+    EXPECT_GT(naoSimples, 100);
+}
+
 }  // namespace
 
 namespace {

@@ -61,9 +61,22 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
         filhos.resize(lances.size());
         std::size_t feitosOuFalha = 0;
         bool falhou = false;
+        const int foraDoPai = cartasForaDaFundacao(pai);
         for (; feitosOuFalha < lances.size(); ++feitosOuFalha) {
             const Lance& l = lances[feitosOuFalha];
             Filho& filho = filhos[feitosOuFalha];
+            // Most children need not be made: their key follows from the
+            // parent's, and their estimate too once they prove new.
+            filho.simples = lanceSimples(pai, partes, l, automaticos);
+            if (filho.simples) {
+                filho.passos = no.passos + 1;
+                filho.podado = filho.passos + foraDoPai >= teto;
+                if (filho.podado) continue;
+                filho.estado = chaveDoLanceSimples(no.estado, pai, l);
+                filho.espalhado = filho.estado.espalha();
+                tabela.antecipa(filho.espalhado);
+                continue;
+            }
             filho.arranjo = pai;
             if (!aplicaLance(filho.arranjo, l)) {
                 falhou = true;
@@ -89,12 +102,14 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
             if (static_cast<long>(nos.tamanho()) >= maxNos) return Fim::LIMITE_NOS;
             std::uint32_t indice = guarda(filho.estado, atual, filho.passos);
             tabela.grava(slot, h, indice, nos);
-            if (ganho(filho.arranjo)) {
+            // A simple move puts nothing up: its child wins no more than its parent did.
+            if (!filho.simples && ganho(filho.arranjo)) {
                 alvo = indice;
                 return Fim::ACHOU;
             }
-            int f = pesos.caminho * filho.passos +
-                    pesos.estimativa * estimativaDoFilho(partes, pai, lances[k], filho.arranjo);
+            const int estimada = filho.simples ? estimativaDoLanceSimples(partes, pai, lances[k])
+                                               : estimativaDoFilho(partes, pai, lances[k], filho.arranjo);
+            int f = pesos.caminho * filho.passos + pesos.estimativa * estimada;
             if (sorte) f += static_cast<int>(((h ^ sorte) * 0xbf58476d1ce4e5b9ull) >> 40) % (RUIDO_DA_REINICIADA + 1);
             fila.poe(f, indice);
         }

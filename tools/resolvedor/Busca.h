@@ -199,11 +199,12 @@ private:
 
     // A child made while its parent is expanded, before it is looked up.
     struct Filho {
-        Arranjo arranjo;
+        Arranjo arranjo;  // made only when the move is not simple
         Estado estado;
         std::uint64_t espalhado;
         int passos;
-        bool podado;  // it cannot win under the ceiling
+        bool simples;  // see lanceSimples
+        bool podado;   // it cannot win under the ceiling
     };
 
     Arranjo inicio;

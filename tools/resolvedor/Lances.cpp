@@ -269,10 +269,11 @@ bool reproduzNoModelo(const Arranjo& inicio, const std::vector<Lance>& lances, s
 
 namespace {
 
-// The estimate's part for one column: a card lying above one that must go
-// up sooner has to move first.
-int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4]) {
-    int menor = 99, bloqueio = 0;
+// The estimate's part for one column, scanned from the bottom: a card lying
+// above one that must go up sooner has to move first. `menor` carries the
+// scan's state, so that cards laid on the column later continue it.
+int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4], int& menor) {
+    int bloqueio = 0;
     for (int k = 0; k < n; ++k) {
         int c = cartas[k];
         if (codigoCuringa(c)) {
@@ -284,6 +285,11 @@ int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4]) {
         menor = std::min(menor, distancia);
     }
     return bloqueio;
+}
+
+int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4]) {
+    int menor = 99;
+    return bloqueioDaColuna(cartas, n, alturas, menor);
 }
 
 int celulasOcupadas(const Arranjo& a) {
@@ -299,10 +305,12 @@ void partesDaEstimativa(const Arranjo& a, PartesDaEstimativa& p) {
     p.total = 0;
     for (int n = 0; n < 4; ++n) p.total += CARTAS_NO_NAIPE - p.alturas[n];
     for (int i = 0; i < NUM_COLUNAS; ++i) {
-        p.bloqueio[i] = bloqueioDaColuna(a.cartas[i], a.tamanho[i], p.alturas);
+        p.menor[i] = 99;
+        p.bloqueio[i] = bloqueioDaColuna(a.cartas[i], a.tamanho[i], p.alturas, p.menor[i]);
         p.total += p.bloqueio[i];
     }
-    p.total += celulasOcupadas(a) / 2;
+    p.ocupadas = celulasOcupadas(a);
+    p.total += p.ocupadas / 2;
 }
 
 int estimativa(const Arranjo& a) {
@@ -327,6 +335,56 @@ int estimativaDoFilho(const PartesDaEstimativa& pai, const Arranjo& paiArranjo, 
         total += bloqueioDaColuna(filho.cartas[d], filho.tamanho[d], alturas) - pai.bloqueio[d];
     }
     return total;
+}
+
+bool lanceSimples(const Arranjo& pai, const PartesDaEstimativa& p, const Lance& l, bool automaticos) {
+    if (l.tipoDestino == AREA_FUNDACAO) return false;
+    if (!automaticos || l.tipoOrigem != AREA_COLUNA) return true;
+    const int n = pai.tamanho[l.indiceOrigem] - l.quantidade;
+    if (n == 0) return true;
+    // The card uncovered goes up on its own when it is next on its suit's
+    // foundation and safe there.
+    const int descoberta = pai.cartas[l.indiceOrigem][n - 1];
+    return codigoCuringa(descoberta) || numeroDoCodigo(descoberta) != p.alturas[naipeDoCodigo(descoberta)] ||
+           !seguroNaFundacao(p.alturas, descoberta);
+}
+
+// The deepest card moved now lies on what topped the destination; every
+// other card keeps what it lies on.
+Estado chaveDoLanceSimples(const Estado& chaveDoPai, const Arranjo& pai, const Lance& l) {
+    Estado e = chaveDoPai;
+    const int carta = l.tipoOrigem == AREA_COLUNA
+                          ? pai.cartas[l.indiceOrigem][pai.tamanho[l.indiceOrigem] - l.quantidade]
+                          : pai.celulas[l.indiceOrigem];
+    std::uint8_t lugar = NA_CELULA;
+    if (l.tipoDestino == AREA_COLUNA) {
+        const int n = pai.tamanho[l.indiceDestino];
+        lugar = n ? pai.cartas[l.indiceDestino][n - 1] : static_cast<std::uint8_t>(NO_FUNDO);
+    }
+    mudaLugar(e, carta, lugar);
+    return e;
+}
+
+// The source column loses its top cards and the destination's scan goes on
+// over them; the cells count one more or one fewer.
+int estimativaDoLanceSimples(const PartesDaEstimativa& p, const Arranjo& pai, const Lance& l) {
+    int total = p.total, ocupadas = p.ocupadas;
+    const std::uint8_t* movidas;
+    if (l.tipoOrigem == AREA_COLUNA) {
+        const int i = l.indiceOrigem, resto = pai.tamanho[i] - l.quantidade;
+        movidas = pai.cartas[i] + resto;
+        total += bloqueioDaColuna(pai.cartas[i], resto, p.alturas) - p.bloqueio[i];
+    } else {
+        movidas = &pai.celulas[l.indiceOrigem];
+        --ocupadas;
+    }
+    if (l.tipoDestino == AREA_COLUNA) {
+        int menor = p.menor[l.indiceDestino];
+        total += bloqueioDaColuna(movidas, l.quantidade, p.alturas, menor);
+    } else {
+        ++ocupadas;
+    }
+    return total - p.ocupadas / 2 + ocupadas / 2;
 }
 
 // Only the moved cards change place in the key: the deepest card moved now

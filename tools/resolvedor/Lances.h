@@ -68,6 +68,8 @@ int estimativa(const Arranjo& arranjo);
 struct PartesDaEstimativa {
     int alturas[4];                 // each suit's foundation height
     int bloqueio[NUM_COLUNAS];      // each column's part
+    int menor[NUM_COLUNAS];         // where each column's scan for its part ended
+    int ocupadas;                   // cells holding a card
     int total;                      // the estimate
 };
 void partesDaEstimativa(const Arranjo& arranjo, PartesDaEstimativa& partes);
@@ -75,5 +77,16 @@ void partesDaEstimativa(const Arranjo& arranjo, PartesDaEstimativa& partes);
 // estimativa(filho), for filho made from pai by the legal move l and any
 // foundation moves after it, given pai's parts.
 int estimativaDoFilho(const PartesDaEstimativa& partesDoPai, const Arranjo& pai, const Lance& l, const Arranjo& filho);
+
+// Most moves put no card up and uncover no card that the safe foundation
+// moves would take: the child is then the parent with the moved cards
+// elsewhere, and its key and estimate follow from the parent's without the
+// child being made. True for such a move l, legal on pai; with automaticos,
+// a card uncovered that would go up on its own makes the move not simple.
+bool lanceSimples(const Arranjo& pai, const PartesDaEstimativa& partesDoPai, const Lance& l, bool automaticos);
+// For a simple move: the child's key, equal to canoniza of the child...
+Estado chaveDoLanceSimples(const Estado& chaveDoPai, const Arranjo& pai, const Lance& l);
+// ...and its estimate, equal to estimativa of the child.
+int estimativaDoLanceSimples(const PartesDaEstimativa& partesDoPai, const Arranjo& pai, const Lance& l);
 
 #endif
