@@ -58,7 +58,8 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
         // First every child is made and its slot in the table fetched ahead,
         // so that the table's cache misses overlap; then they are looked up
         // and stored in the moves' order.
-        filhos.resize(lances.size());
+        // Only ever grown: shrinking and growing again would clear each child.
+        if (filhos.size() < lances.size()) filhos.resize(lances.size());
         std::size_t feitosOuFalha = 0;
         bool falhou = false;
         const int foraDoPai = cartasForaDaFundacao(pai);

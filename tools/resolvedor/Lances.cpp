@@ -269,18 +269,33 @@ bool reproduzNoModelo(const Arranjo& inicio, const std::vector<Lance>& lances, s
 
 namespace {
 
+// Each code's rank and suit, looked up rather than divided out in the
+// estimate's scans, which look at every card of every table expanded.
+struct Decomposicao {
+    std::uint8_t numero[NUM_CARTAS], naipe[NUM_CARTAS];
+    constexpr Decomposicao() : numero(), naipe() {
+        for (int c = 0; c < NUM_CARTAS; ++c) {
+            numero[c] = static_cast<std::uint8_t>(c % CARTAS_NO_NAIPE);
+            naipe[c] = static_cast<std::uint8_t>(c >= CODIGO_CURINGA_VERMELHO ? 0 : c / CARTAS_NO_NAIPE);
+        }
+    }
+};
+constexpr Decomposicao DECOMPOSICAO;
+const std::uint8_t* const NUMERO_DO_CODIGO = DECOMPOSICAO.numero;
+const std::uint8_t* const NAIPE_DO_CODIGO = DECOMPOSICAO.naipe;
+
 // The estimate's part for one column, scanned from the bottom: a card lying
 // above one that must go up sooner has to move first. `menor` carries the
 // scan's state, so that cards laid on the column later continue it.
 int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4], int& menor) {
     int bloqueio = 0;
     for (int k = 0; k < n; ++k) {
-        int c = cartas[k];
+        const int c = cartas[k];
         if (codigoCuringa(c)) {
             if (menor < 99) ++bloqueio;
             continue;
         }
-        int distancia = numeroDoCodigo(c) - alturas[naipeDoCodigo(c)];
+        const int distancia = NUMERO_DO_CODIGO[c] - alturas[NAIPE_DO_CODIGO[c]];
         if (distancia > menor) ++bloqueio;
         menor = std::min(menor, distancia);
     }
