@@ -29,8 +29,12 @@ const long VERBA_DA_REINICIADA = 5000;
 const Pesos PESOS_CUIDADOSOS = {2, 3};
 // The ordering of the complete search that can prove a position lost.
 const Pesos PESOS_DA_PROVA = {1, 3};
-// The shorter-solution search stops at whichever comes first.
-const long NOS_DA_MELHORA = 50000;
+// The shorter-solution search stops at whichever comes first. The budget
+// is what holds the median length: over seeds 1 to 10 000, 5 091 deals end
+// at 91 moves or fewer with 45 000 positions, 5 151 with 50 000, and 4 916
+// (a median of 92) with 35 000; a search that finds nothing shorter spends
+// it all, so it sets the slowest deals' time.
+const long NOS_DA_MELHORA = 45000;
 const double SEGUNDOS_DA_MELHORA = 0.25;
 // The most the shortening pass may take.
 const double SEGUNDOS_MAX_ENCURTA = 2.0;
