@@ -128,6 +128,7 @@ bool Busca::caminho(std::vector<Lance>& saida) const {
     Arranjo real = inicio;
     if (automaticos) aplicaAutomaticos(real, &saida);
     std::vector<Lance> lances, feitos;
+    Estado chave = canoniza(real);
     for (std::size_t k = trilha.size() - 1; k-- > 0;) {
         const Estado& proximo = nos[trilha[k]].estado;
         geraLances(real, lances);
@@ -137,8 +138,9 @@ bool Busca::caminho(std::vector<Lance>& saida) const {
             feitos.assign(1, l);
             if (!aplicaLance(filho, l)) continue;
             if (automaticos) aplicaAutomaticos(filho, &feitos);
-            if (canoniza(filho) == proximo) {
+            if (chaveDoFilho(chave, real, l, filho) == proximo) {
                 real = filho;
+                chave = proximo;
                 saida.insert(saida.end(), feitos.begin(), feitos.end());
                 casou = true;
                 break;

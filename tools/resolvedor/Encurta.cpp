@@ -159,8 +159,7 @@ bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, double prazo) {
         bool semLance = false;
         Lance atalho{};
         Arranjo chegada = estados[i + 1];
-        auto considera = [&](const Arranjo& a, bool repete, const Lance& l) {
-            Estado e = canoniza(a);
+        auto considera = [&](const Arranjo& a, const Estado& e, bool repete, const Lance& l) {
             auto achado = adiante.find(e.espalha());
             if (achado == adiante.end()) return;
             std::size_t j = achado->second;
@@ -172,11 +171,11 @@ bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, double prazo) {
                 chegada = a;
             }
         };
-        considera(estados[i], true, atalho);
+        considera(estados[i], chaves[i], true, atalho);
         geraLances(estados[i], candidatos);
         for (const Lance& l : candidatos) {
             Arranjo a = estados[i];
-            if (aplicaLance(a, l)) considera(a, false, l);
+            if (aplicaLance(a, l)) considera(a, chaveDoFilho(chaves[i], estados[i], l, a), false, l);
         }
         if (melhor == i + 1 && !semLance) continue;
         Correspondencia c = corresponde(estados[melhor], chegada);
