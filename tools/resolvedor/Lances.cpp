@@ -364,15 +364,17 @@ bool lanceSimples(const Arranjo& pai, const PartesDaEstimativa& p, const Lance& 
            !seguroNaFundacao(p.alturas, descoberta);
 }
 
-// The deepest card moved now lies on what topped the destination; every
-// other card keeps what it lies on.
+// The deepest card moved now lies on what topped the destination (or in a
+// cell, or on a foundation); every other card keeps what it lies on.
 Estado chaveDoLanceSimples(const Estado& chaveDoPai, const Arranjo& pai, const Lance& l) {
     Estado e = chaveDoPai;
     const int carta = l.tipoOrigem == AREA_COLUNA
                           ? pai.cartas[l.indiceOrigem][pai.tamanho[l.indiceOrigem] - l.quantidade]
                           : pai.celulas[l.indiceOrigem];
-    std::uint8_t lugar = NA_CELULA;
-    if (l.tipoDestino == AREA_COLUNA) {
+    std::uint8_t lugar = NA_FUNDACAO;
+    if (l.tipoDestino == AREA_CELULA) {
+        lugar = NA_CELULA;
+    } else if (l.tipoDestino == AREA_COLUNA) {
         const int n = pai.tamanho[l.indiceDestino];
         lugar = n ? pai.cartas[l.indiceDestino][n - 1] : static_cast<std::uint8_t>(NO_FUNDO);
     }
@@ -407,18 +409,7 @@ int estimativaDoLanceSimples(const PartesDaEstimativa& p, const Arranjo& pai, co
 // or after it, lies on a foundation. The cards above the deepest one keep
 // lying on the same cards, and the card left on top keeps its own place.
 Estado chaveDoFilho(const Estado& chaveDoPai, const Arranjo& pai, const Lance& l, const Arranjo& filho) {
-    Estado e = chaveDoPai;
-    const int carta = l.tipoOrigem == AREA_COLUNA
-                          ? pai.cartas[l.indiceOrigem][pai.tamanho[l.indiceOrigem] - l.quantidade]
-                          : pai.celulas[l.indiceOrigem];
-    std::uint8_t lugar = NA_FUNDACAO;
-    if (l.tipoDestino == AREA_CELULA) {
-        lugar = NA_CELULA;
-    } else if (l.tipoDestino == AREA_COLUNA) {
-        const int n = pai.tamanho[l.indiceDestino];
-        lugar = n ? pai.cartas[l.indiceDestino][n - 1] : static_cast<std::uint8_t>(NO_FUNDO);
-    }
-    mudaLugar(e, carta, lugar);
+    Estado e = chaveDoLanceSimples(chaveDoPai, pai, l);
     int antes[4], depois[4];
     alturasPorNaipe(pai, antes);
     alturasPorNaipe(filho, depois);
