@@ -19,9 +19,9 @@ std::atomic<int> fecha{0};
 
 namespace {
 
-// The memory the game's start needs: the pixels it holds at 32 bits (the
-// back buffer, the 54 card images and the banner), the banner's file and
-// its decoded pixels while it is read (the largest of the files), and a
+// The memory the game's start needs: the back buffer and the 54 card images
+// at 32 bits, the banner at 32 bits with its file and its decoded pixels
+// while it is read (the largest of the files; it is kept at 24), and a
 // little for the library's records.
 const std::size_t BYTES_DA_MESA =
     (std::size_t(LARGURA_JANELA) * ALTURA_JANELA + std::size_t(NUM_CARTAS) * LARGURA_CARTA * ALTURA_CARTA) * 4 +
@@ -84,15 +84,32 @@ const char* const ARQUIVO_VENCEDOR = "winner.bmp";
 // The part of an image that is drawn, which the file must fill: a smaller
 // one would leave whatever lay beneath showing through, and a table that
 // reads wrongly.
+// It is kept at `profundidade` bits a pixel: the cards, drawn at every
+// redraw, at the screen's 32; the banner, drawn only once the game is won,
+// at 24, a quarter less memory for a slower copy.
 struct AreaDesenhada {
     int largura;
     int altura;
     const char* nome;
+    int profundidade;
 };
 
 AreaDesenhada areaDesenhada(const std::string& arquivo) {
-    if (arquivo == ARQUIVO_VENCEDOR) return {LARGURA_VENCEDOR, ALTURA_VENCEDOR, "the banner"};
-    return {LARGURA_CARTA, ALTURA_CARTA, "a card"};
+    if (arquivo == ARQUIVO_VENCEDOR) return {LARGURA_VENCEDOR, ALTURA_VENCEDOR, "the banner", 24};
+    return {LARGURA_CARTA, ALTURA_CARTA, "a card", 32};
+}
+
+// Of an image that covers its area, only the area, at its depth: the table
+// never draws the rest. The image as it was when there is no memory for
+// the copy.
+BITMAP* guardaOQueSeDesenha(BITMAP* imagem, const AreaDesenhada& area) {
+    if (imagem->w == area.largura && imagem->h == area.altura && bitmap_color_depth(imagem) == area.profundidade)
+        return imagem;
+    BITMAP* recorte = create_bitmap_ex(area.profundidade, area.largura, area.altura);
+    if (recorte == nullptr) return imagem;
+    blit(imagem, recorte, 0, 0, 0, 0, area.largura, area.altura);
+    destroy_bitmap(imagem);
+    return recorte;
 }
 
 // Empty when `imagem` covers the area drawn from `arquivo`; else why not.
@@ -125,7 +142,7 @@ BITMAP* carregaImagemDaMesa(const std::string& arquivo, std::string* erro) {
     BITMAP* imagem = carregaImagem(arquivo, erro);
     if (imagem == nullptr) return nullptr;
     std::string motivo = faltaTamanho(imagem, arquivo);
-    if (motivo.empty()) return imagem;
+    if (motivo.empty()) return guardaOQueSeDesenha(imagem, areaDesenhada(arquivo));
     destroy_bitmap(imagem);
     if (erro != nullptr) *erro = motivo;
     return nullptr;

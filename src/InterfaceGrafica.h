@@ -32,8 +32,8 @@ BITMAP* carregaImagem(const std::string& arquivo, std::string* erro = nullptr);
 
 // carregaImagem for an image the table draws, which must also be at least
 // as large as the area drawn from it: 448 x 230 for the banner
-// ("winner.bmp"), 71 x 96 for a card. A larger image is accepted; only that
-// area of it is ever drawn.
+// ("winner.bmp"), 71 x 96 for a card. A larger image is accepted and cut
+// down to that area. The banner is kept at 24 bits a pixel, the cards at 32.
 BITMAP* carregaImagemDaMesa(const std::string& arquivo, std::string* erro = nullptr);
 
 // Builds the deck, loads every card's image, shuffles and deals it onto the

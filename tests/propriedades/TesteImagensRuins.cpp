@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivoRuim,
                                                   Estrago::baixo})),
                          [](const testing::TestParamInfo<CasoImagem>& i) { return i.param.nome; });
 
-// A larger image loads; drawn, only its top-left 71 x 96 (or the banner's
-// 448 x 230) shows, and nothing of it beyond.
+// A larger image loads, cut down to its top-left 71 x 96 (or the banner's
+// 448 x 230); drawn, that shows, and nothing of it beyond.
 TEST_P(ImagemGrande, MostraSoAAreaDesenhada) {
     const CasoImagem& c = GetParam();
     const int fundo = makecol(7, 7, 7);
@@ -235,6 +235,8 @@ TEST_P(ImagemGrande, MostraSoAAreaDesenhada) {
     if (c.arquivo == VENCEDOR) {
         BITMAP* banner = carregaVencedor();
         ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->w, 448);
+        EXPECT_EQ(banner->h, 230);
         redesenha(buffer, tela, mesa.colunas, mesa.celulas, mesa.fundacoes, banner, true);
         EXPECT_EQ(confereArea(buffer, 126, 235, 448, 230, 448, 230, corDaImagem(), fundo), "");
         // The 9 columns and 14 rows beyond are never drawn.
@@ -256,7 +258,8 @@ TEST_P(ImagemGrande, MostraSoAAreaDesenhada) {
             while (resto.desempilha(carta)) coluna.empilhaSempre(carta);
         }
         ASSERT_EQ(valor(grande), procurada);
-        ASSERT_EQ(grande.getImagem()->w, 71 + 9);
+        ASSERT_EQ(grande.getImagem()->w, 71);
+        ASSERT_EQ(grande.getImagem()->h, 96);
         mesa.colunas[2].empilhaSempre(grande);
         mesa.celulas[1].empilha(grande);
         visual(buffer, mesa.colunas, mesa.celulas, mesa.fundacoes);
