@@ -157,34 +157,41 @@ Estado canoniza(const Arranjo& a) {
 }
 
 Arranjo representa(const Estado& e) {
-    std::uint8_t onde[NUM_CARTAS];
+    Arranjo a = arranjoVazio();
+    std::uint8_t acima[NUM_CARTAS];
+    std::memset(acima, VAZIO, sizeof acima);
+    std::uint8_t fundos[NUM_COLUNAS];
+    int colunas = 0, celula = 0;
+    int alturas[4] = {0, 0, 0, 0};
+    // Each card as its six bits are read: what lies on what, the columns'
+    // bottom cards and the cells in the order of the codes, the foundations'
+    // heights.
+    auto poe = [&](int carta, int onde) {
+        if (onde < NUM_CARTAS) {
+            acima[onde] = static_cast<std::uint8_t>(carta);
+        } else if (onde == NO_FUNDO) {
+            if (colunas < NUM_COLUNAS) fundos[colunas++] = static_cast<std::uint8_t>(carta);
+        } else if (onde == NA_CELULA) {
+            if (celula < NUM_CELULAS) a.celulas[celula++] = static_cast<std::uint8_t>(carta);
+        } else if (onde == NA_FUNDACAO && !codigoCuringa(carta)) {
+            ++alturas[naipeDoCodigo(carta)];
+        }
+    };
     const std::uint8_t* entrada = e.bytes;
     int c = 0;
     for (; c + 4 <= NUM_CARTAS; c += 4, entrada += 3) {
         std::uint32_t quatro = (static_cast<std::uint32_t>(entrada[0]) << 16) | (entrada[1] << 8) | entrada[2];
-        for (int k = 0; k < 4; ++k) onde[c + k] = static_cast<std::uint8_t>((quatro >> (18 - 6 * k)) & 0x3f);
+        for (int k = 0; k < 4; ++k) poe(c + k, (quatro >> (18 - 6 * k)) & 0x3f);
     }
     std::uint32_t resto = (static_cast<std::uint32_t>(entrada[0]) << 4) | (entrada[1] >> 4);
-    onde[c] = static_cast<std::uint8_t>(resto >> 6);
-    onde[c + 1] = static_cast<std::uint8_t>(resto & 0x3f);
+    poe(c, resto >> 6);
+    poe(c + 1, resto & 0x3f);
 
-    Arranjo a = arranjoVazio();
-    std::uint8_t acima[NUM_CARTAS];
-    std::memset(acima, VAZIO, sizeof acima);
-    for (int c = 0; c < NUM_CARTAS; ++c)
-        if (onde[c] < NUM_CARTAS) acima[onde[c]] = static_cast<std::uint8_t>(c);
-    int coluna = 0, celula = 0;
-    int alturas[4] = {0, 0, 0, 0};
-    for (int c = 0; c < NUM_CARTAS; ++c) {
-        if (onde[c] == NO_FUNDO && coluna < NUM_COLUNAS) {
-            int n = 0;
-            for (int x = c; x != VAZIO && n < CARTAS_NA_COLUNA; x = acima[x]) a.cartas[coluna][n++] = static_cast<std::uint8_t>(x);
-            a.tamanho[coluna++] = static_cast<std::uint8_t>(n);
-        } else if (onde[c] == NA_CELULA && celula < NUM_CELULAS) {
-            a.celulas[celula++] = static_cast<std::uint8_t>(c);
-        } else if (onde[c] == NA_FUNDACAO && !codigoCuringa(c)) {
-            ++alturas[naipeDoCodigo(c)];
-        }
+    for (int coluna = 0; coluna < colunas; ++coluna) {
+        int n = 0;
+        for (int x = fundos[coluna]; x != VAZIO && n < CARTAS_NA_COLUNA; x = acima[x])
+            a.cartas[coluna][n++] = static_cast<std::uint8_t>(x);
+        a.tamanho[coluna] = static_cast<std::uint8_t>(n);
     }
     int slot = 0;
     for (int n = 0; n < 4; ++n) {
