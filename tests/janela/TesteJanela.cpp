@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "CoresDaMesa.h"
 #include "Figuras.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
@@ -17,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const uint32_t MESA = rgb(0, 185, 100);
-const uint32_t AMARELO = rgb(255, 255, 0);
-const uint32_t VERDE = rgb(0, 255, 0);
-const uint32_t AZUL = rgb(0, 0, 255);
-const uint32_t BRANCO = rgb(255, 255, 255);
-const uint32_t CINZA = rgb(100, 100, 100);
-
-int xColuna(int i) { return 25 + 81 * i; }
 // Bottom row drawn by a column of n cards.
 int fundo(int n) { return 191 + 20 * n; }
 

@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include "BannerNaTela.h"
 #include "Cliques.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
@@ -44,14 +45,7 @@ TEST_F(Vitoria, PartidaInteiraPelaJanela) {
 
     // The banner, exactly as its file holds it, at (126, 235).
     Tela t = jogo.fotografa();
-    BITMAP* banner = load_bmp(PACIENCIA_DIR_JOGO "/Cartas/winner.bmp", nullptr);
-    ASSERT_NE(banner, nullptr);
-    for (int y = 0; y < 230; ++y)
-        for (int x = 0; x < 448; ++x) {
-            int p = getpixel(banner, x, y);
-            ASSERT_EQ(t.em(126 + x, 235 + y), rgb(getr(p), getg(p), getb(p))) << x << "," << y;
-        }
-    destroy_bitmap(banner);
+    ASSERT_EQ(diferencaDoBanner(t, PACIENCIA_DIR_JOGO "/Cartas/winner.bmp"), "");
     MesaLida fim = reconhecedor.le(t);
     for (const Valor& f : fim.fundacoes) EXPECT_EQ(f.numero, 12);
 

@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "BannerNaTela.h"
 #include "Cliques.h"
 #include "Comando.h"
 #include "JogoNoWine.h"
@@ -89,14 +90,7 @@ TEST_F(DicasNoWindows, DicaAposDicaAteOBanner) {
     // Won: the Windows game shows the banner, exactly as its file holds it,
     // and the tool says so.
     Tela t = jogo->fotografa();
-    BITMAP* banner = load_bmp(ARVORE_WINDOWS "/Cartas/winner.bmp", nullptr);
-    ASSERT_NE(banner, nullptr);
-    for (int y = 0; y < 230; ++y)
-        for (int x = 0; x < 448; ++x) {
-            int p = getpixel(banner, x, y);
-            ASSERT_EQ(t.em(126 + x, 235 + y), rgb(getr(p), getg(p), getb(p))) << x << "," << y;
-        }
-    destroy_bitmap(banner);
+    ASSERT_EQ(diferencaDoBanner(t, ARVORE_WINDOWS "/Cartas/winner.bmp"), "");
     Resposta vencido = pedeDica(servidor);
     EXPECT_EQ(vencido.status, 3) << vencido.saida;
     EXPECT_NE(vencido.erros.find("the game is won: the banner is shown"), std::string::npos) << vencido.erros;

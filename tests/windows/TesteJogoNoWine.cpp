@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "CoresDaMesa.h"
 #include "JogoNoWine.h"
 #include "Mesa.h"
 #include "Pixels.h"
@@ -24,14 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const uint32_t MESA = rgb(0, 185, 100);
-const uint32_t AMARELO = rgb(255, 255, 0);
-const uint32_t VERDE = rgb(0, 255, 0);
-const uint32_t AZUL = rgb(0, 0, 255);
-const uint32_t BRANCO = rgb(255, 255, 255);
-const uint32_t CINZA = rgb(100, 100, 100);
-
-int xColuna(int i) { return 25 + 81 * i; }
 
 bool temAmarelo(const Tela& t) {
     for (uint32_t p : t.pixels)
