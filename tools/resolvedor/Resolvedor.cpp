@@ -30,13 +30,17 @@ const Pesos PESOS_CUIDADOSOS = {2, 3};
 // The ordering of the complete search that can prove a position lost.
 const Pesos PESOS_DA_PROVA = {1, 3};
 // The shorter-solution search stops at whichever comes first. The budget
-// is what holds the median length: over seeds 1 to 10 000, 5 091 deals end
-// at 91 moves or fewer with 45 000 positions, 5 151 with 50 000, and 4 916
-// (a median of 92) with 35 000; a search that finds nothing shorter spends
-// it all, so it sets the slowest deals' time.
+// is what holds the median length: over seeds 1 to 10 000, 5 116 deals end
+// at 91 moves or fewer with 45 000 positions, 4 940 (a median of 92) with
+// 35 000; a search that finds nothing shorter spends it all.
 const long NOS_DA_MELHORA = 45000;
+// Its ceiling: the found solution once shortened, plus about what its own
+// answer loses when shortened in turn. The found solution before shortening
+// is often far longer: under that ceiling the search wanders among paths
+// that cannot end shorter, while under this one it soon sees all there is.
+const int FOLGA_DO_TETO = 8;
 const double SEGUNDOS_DA_MELHORA = 0.25;
-// The most the shortening pass may take.
+// The most one shortening pass may take.
 const double SEGUNDOS_MAX_ENCURTA = 2.0;
 const int SEM_TETO = std::numeric_limits<int>::max();
 
@@ -108,20 +112,24 @@ public:
     // the position lost, on what is left of the nodes.
     Fim provaQueEstaPerdida() { return busca(false, PESOS_DA_PROVA, SEM_TETO, limites.maxNos - r.nos, prazo, lances); }
 
-    // A second look, weighing the path more, for anything shorter than the
-    // solution found, within a small budget.
-    void procuraMaisCurta() {
+    // The solution found, shortened; then a second look, weighing the path
+    // more, for one that ends shorter once shortened too, within a small
+    // budget.
+    void encurtaEMelhora() {
+        lances = encurtada(lances);
         double limite = std::min(prazo, agora() + SEGUNDOS_DA_MELHORA);
         std::vector<Lance> outros;
-        Fim melhor = busca(true, PESOS_CUIDADOSOS, static_cast<int>(lances.size()),
+        Fim melhor = busca(true, PESOS_CUIDADOSOS, static_cast<int>(lances.size()) + FOLGA_DO_TETO,
                            std::min(limites.maxNos, NOS_DA_MELHORA), limite, outros);
-        if (melhor == Fim::ACHOU && outros.size() < lances.size()) lances = outros;
+        if (melhor != Fim::ACHOU) return;
+        outros = encurtada(outros);
+        if (outros.size() < lances.size()) lances = outros;
     }
 
-    // The shortening pass over the solution, within its own time limit.
-    void encurtaSolucao() {
+    // The shortening pass over a solution, within its own time limit.
+    std::vector<Lance> encurtada(const std::vector<Lance>& solucao) const {
         double limite = std::min(prazo, agora() + SEGUNDOS_MAX_ENCURTA);
-        lances = encurta(arranjo, lances, limite);
+        return encurta(arranjo, solucao, limite);
     }
 
     // The solution is returned only when the game's own moves carry it out.
@@ -223,9 +231,8 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
     r.cpuDaBusca = tempoDeCpu() - inicioDaCpu;
 
     if (fim == Fim::ACHOU) {
-        if (limites.encurta) resolucao.procuraMaisCurta();
         r.lancesSemEncurtar = resolucao.lances.size();
-        if (limites.encurta) resolucao.encurtaSolucao();
+        if (limites.encurta) resolucao.encurtaEMelhora();
         resolucao.entregaSeConfere();
     } else {
         resolucao.descreveSemSolucao(fim);

@@ -86,7 +86,7 @@ struct Limites {
 struct Resultado {
     Desfecho desfecho = Desfecho::DESISTIU;
     std::vector<Lance> lances;          // the winning sequence when RESOLVIDO
-    std::size_t lancesSemEncurtar = 0;  // its length before the shortening pass
+    std::size_t lancesSemEncurtar = 0;  // the first solution's length, before any shortening
     long nos = 0;                       // positions stored (over both phases)
     long expandidos = 0;                // positions whose moves were generated
     double segundos = 0;                // wall-clock time, shortening included
