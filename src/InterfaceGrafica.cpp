@@ -530,10 +530,6 @@ bool loop() {
         return false;
     }
 
-    // The image files' buffers and the library's decoding left free memory
-    // behind among the images; give it back, since the game keeps only the
-    // images from here on.
-    liberaSobras();
     // The first picture is made in the back buffer and reaches the screen in
     // the loop's first copy: every drawing call on the screen is a request
     // to the display, so drawing it there piece by piece costs more than the
@@ -542,10 +538,19 @@ bool loop() {
     lampadaOcupado(buffer, false);
     lampadaSelecao(buffer, false);
 
+    bool primeiraFigura = true;
     while (!sair) {
         // While a source is chosen the screen keeps showing its frame.
         if (!selecao.selecionado)
             redesenha(buffer, screen, colunas, celulas, fundacoes, imagemVencedor, venceu);
+        // The image files' buffers and the library's decoding left free
+        // memory behind among the images; give it back, since the game keeps
+        // only the images from here on, once the first picture is drawn
+        // from the memory as it was brought in.
+        if (primeiraFigura) {
+            liberaSobras();
+            primeiraFigura = false;
+        }
         esperaClique(sair);
         if (sair) break;
         int x = mouse_x;

@@ -234,6 +234,12 @@ void reenviaSinalDeSaida() {
 #endif
 }
 
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+namespace {
+const std::uintptr_t PAGINA_GRANDE = std::uintptr_t(2) << 20;
+}  // namespace
+#endif
+
 void liberaSobras() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -247,14 +253,22 @@ void trazParaAMemoria(std::size_t bytes) {
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * bytes));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
     char* inicio = static_cast<char*>(sbrk(0));
-    void* bloco = std::malloc(bytes);
+    void* bloco = std::malloc(bytes + PAGINA_GRANDE);
     if (bloco == nullptr) return;
     std::free(bloco);
     char* fim = static_cast<char*>(sbrk(0));
     const std::uintptr_t pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t comeco = (reinterpret_cast<std::uintptr_t>(inicio) + pagina - 1) & ~(pagina - 1);
     const std::uintptr_t final = reinterpret_cast<std::uintptr_t>(fim) & ~(pagina - 1);
-    if (final > comeco) madvise(reinterpret_cast<void*>(comeco), final - comeco, MADV_POPULATE_WRITE);
+    if (final <= comeco) return;
+    // The whole large pages of the growth as large pages: where pages are
+    // virtual (a virtual machine's), the first write to each small one
+    // costs some microseconds even once the system has it, and a large one
+    // costs that once for 2 MB.
+    const std::uintptr_t grandeDe = (comeco + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
+    const std::uintptr_t grandeAte = final & ~(PAGINA_GRANDE - 1);
+    if (grandeAte > grandeDe) madvise(reinterpret_cast<void*>(grandeDe), grandeAte - grandeDe, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(comeco), final - comeco, MADV_POPULATE_WRITE);
 #else
     (void)bytes;
 #endif
