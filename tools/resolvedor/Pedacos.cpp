@@ -131,12 +131,27 @@ void monteEmPaginasGrandes() {
     mallopt(M_TOP_PAD, static_cast<int>(PASSO_DO_MONTE));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * PASSO_DO_MONTE));
     // A block larger than what the heap has free makes it grow by the step.
-    void* bloco = std::malloc(std::size_t(1) << 20);
+    const std::size_t tamanho = std::size_t(1) << 20;
+    void* bloco = std::malloc(tamanho);
     if (!bloco) return;
-    const std::uintptr_t inicio = (reinterpret_cast<std::uintptr_t>(bloco) + Pedacos::BYTES - 1) &
-                                  ~(std::uintptr_t(Pedacos::BYTES) - 1);
+    // From the first boundary past the block, whose end the allocator has
+    // written already: a large page cannot back a stretch that has a small
+    // one in it.
+    const std::uintptr_t aqui = reinterpret_cast<std::uintptr_t>(bloco);
+    const std::uintptr_t inicio = (aqui + tamanho + 64 + Pedacos::BYTES - 1) & ~(std::uintptr_t(Pedacos::BYTES) - 1);
     const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    if (fim > inicio) madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_HUGEPAGE);
+    if (fim <= inicio) {
+        std::free(bloco);
+        return;
+    }
+    madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_HUGEPAGE);
     std::free(bloco);
+    // What the run allocates should start there, not in the small pages
+    // below, each one's first write a fault (and, on a virtual machine, some
+    // microseconds more): a block that is never written holds that stretch
+    // for good, in a place the compiler cannot drop as unused.
+    static void* volatile abaixoDaFronteira = nullptr;
+    abaixoDaFronteira = std::malloc(inicio - aqui);
+    (void)abaixoDaFronteira;
 #endif
 }
