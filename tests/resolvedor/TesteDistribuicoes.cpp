@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "Arranjo.h"
+#include "Encurta.h"
+#include "Relogio.h"
 #include "Replay.h"
 
 namespace {
@@ -91,6 +94,35 @@ TEST_P(DistribuicaoSorteada, SemEncurtarTambemGanha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolvedor, DistribuicaoSorteada, ::testing::ValuesIn(SEMENTES),
+                         [](const ::testing::TestParamInfo<CasoSemente>& i) { return std::string(i.param.nome); });
+
+// The answer is never longer than the first solution shortened on its own:
+// the second search's answer, shortened in turn, is kept only when shorter.
+// On the first four deals that answer ends longer (86 moves against 85,
+// 85 against 83, 100 against 97, 83 against 80); on the others shorter.
+const CasoSemente SEGUNDA_BUSCA[] = {{"Semente4", 4},   {"Semente17", 17}, {"Semente23", 23},
+                                     {"Semente30", 30}, {"Semente1", 1},   {"Semente2", 2}};
+
+class SegundaBusca : public ::testing::TestWithParam<CasoSemente> {};
+
+TEST_P(SegundaBusca, NuncaDeixaASolucaoMaisLongaQueAPrimeiraEncurtada) {
+    const Posicao p = distribuicaoDaSemente(GetParam().semente);
+    Limites semEncurtar;
+    semEncurtar.encurta = false;
+    Resultado primeira = resolve(p, semEncurtar);
+    ASSERT_EQ(primeira.desfecho, Desfecho::RESOLVIDO) << primeira.motivo;
+    Arranjo arranjo;
+    std::string erro;
+    ASSERT_TRUE(arranjoDaPosicao(p, arranjo, erro)) << erro;
+    const std::size_t encurtada = encurta(arranjo, primeira.lances, agora() + 10).size();
+
+    Resultado r = resolve(p);
+    ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo;
+    EXPECT_EQ(r.lancesSemEncurtar, primeira.lances.size()) << "the first search found another solution";
+    EXPECT_LE(r.lances.size(), encurtada);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolvedor, SegundaBusca, ::testing::ValuesIn(SEGUNDA_BUSCA),
                          [](const ::testing::TestParamInfo<CasoSemente>& i) { return std::string(i.param.nome); });
 
 // Workers dealing at the same time (the batch mode, the benchmark) each get
