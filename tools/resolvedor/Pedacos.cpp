@@ -134,11 +134,13 @@ void monteEmPaginasGrandes() {
     const std::size_t tamanho = std::size_t(1) << 20;
     void* bloco = std::malloc(tamanho);
     if (!bloco) return;
-    // From the first boundary past the block, whose end the allocator has
-    // written already: a large page cannot back a stretch that has a small
-    // one in it.
+    // From the first boundary past the block and the record of the free
+    // rest that the allocator has written after it (a few words): a large
+    // page cannot back a stretch that has a small one in it.
+    const std::size_t registroDoResto = 64;
     const std::uintptr_t aqui = reinterpret_cast<std::uintptr_t>(bloco);
-    const std::uintptr_t inicio = (aqui + tamanho + 64 + Pedacos::BYTES - 1) & ~(std::uintptr_t(Pedacos::BYTES) - 1);
+    const std::uintptr_t inicio =
+        (aqui + tamanho + registroDoResto + Pedacos::BYTES - 1) & ~(std::uintptr_t(Pedacos::BYTES) - 1);
     const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
     if (fim <= inicio) {
         std::free(bloco);
