@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         Lugar{"ChangelogVersao", [] { return primeiro(CHANGELOG_DO_PROJETO, R"re(^\S+ \(([^)]*)\))re"); },
               "PACIENCIA_VERSAO"},
         Lugar{"ChangelogMantenedor", [] { return primeiro(CHANGELOG_DO_PROJETO, "^ -- (.*>)  "); },
-              "PACIENCIA_MANTENEDOR"}),
+              "PACIENCIA_MANTENEDOR"},
+        // The newest released version in CHANGELOG.md, past "Unreleased".
+        Lugar{"ChangelogMdVersao", [] { return primeiro(CHANGELOG_MD_DO_PROJETO, R"re(^## (\d[^ ]*) \()re"); },
+              "PACIENCIA_VERSAO"}),
     [](const testing::TestParamInfo<Lugar>& info) { return std::string(info.param.nome); });
 
 // The entry starts the installed launcher of the configured prefix, which
