@@ -96,7 +96,10 @@ void guardaSinal(int numero) {
 void instalaSinais() {
     struct sigaction acao = {};
     acao.sa_handler = guardaSinal;
-    sigemptyset(&acao.sa_mask);
+    // The others held back while one is recorded: two arriving together
+    // would otherwise have the second's handler run inside the first's,
+    // before it, and be taken for the first.
+    acao.sa_mask = sinaisDeSaida();
     acao.sa_flags = SA_RESTART;
     for (int s : SINAIS_DE_SAIDA) sigaction(s, &acao, nullptr);
     sigset_t sinais = sinaisDeSaida();
