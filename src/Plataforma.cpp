@@ -112,7 +112,10 @@ void guardaSinal(int numero) {
 void instalaSinais() {
     struct sigaction acao = {};
     acao.sa_handler = guardaSinal;
-    sigemptyset(&acao.sa_mask);
+    // The others held back while one is recorded: two arriving together
+    // would otherwise have the second's handler run inside the first's,
+    // before it, and be taken for the first.
+    acao.sa_mask = sinaisDeSaida();
     acao.sa_flags = SA_RESTART;
     for (int s : SINAIS_DE_SAIDA) sigaction(s, &acao, nullptr);
     sigset_t sinais = sinaisDeSaida();
@@ -159,10 +162,7 @@ void poeIconeNaJanela() {
     // Xlib takes 32-bit properties as an array of long.
     std::vector<long> icone(ICONE_DA_JANELA, ICONE_DA_JANELA + TAMANHO_DO_ICONE_DA_JANELA);
     XLOCK();
-    long maximo = XExtendedMaxRequestSize(_xwin.display);
-    if (maximo == 0) maximo = XMaxRequestSize(_xwin.display);
-    // Both in 4-byte units; the request's own header needs a few of them.
-    if (static_cast<long>(icone.size()) + 64 < maximo) {
+    if (iconeCabeNumPedido(icone.size(), XExtendedMaxRequestSize(_xwin.display), XMaxRequestSize(_xwin.display))) {
         XChangeProperty(_xwin.display, janela, XInternAtom(_xwin.display, "_NET_WM_ICON", False),
                         XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(icone.data()),
                         static_cast<int>(icone.size()));
@@ -173,6 +173,13 @@ void poeIconeNaJanela() {
 }
 
 }  // namespace
+
+bool iconeCabeNumPedido(std::size_t valores, long maximoEstendido, long maximoDoNucleo) {
+    // Without the big-requests extension the extended size is 0.
+    long maximo = maximoEstendido != 0 ? maximoEstendido : maximoDoNucleo;
+    // Both in 4-byte units; the request's own header needs a few of them.
+    return static_cast<long>(valores) + 64 < maximo;
+}
 
 void preparaPlataforma() {
 #ifdef PACIENCIA_SINAIS

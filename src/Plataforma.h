@@ -31,6 +31,12 @@ void preparaPlataforma();
 // window gets the game's icon.
 void completaPlataforma();
 
+// Whether the window's icon, `valores` 32-bit values, goes to the display
+// in one request: the display's largest request is `maximoEstendido` 4-byte
+// units with the big-requests extension, 0 on a server without it, which
+// takes at most `maximoDoNucleo`.
+bool iconeCabeNumPedido(std::size_t valores, long maximoEstendido, long maximoDoNucleo);
+
 // Has the library take in every input event the display has sent so far,
 // so that its callbacks have seen every press made before this moment (its
 // own input thread may be lagging behind).
