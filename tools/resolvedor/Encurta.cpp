@@ -156,10 +156,9 @@ bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, double prazo) {
         // The furthest table reached, with the move that reaches it (none
         // for a repeat of table i itself).
         std::size_t melhor = i + 1;
-        bool semLance = false;
+        bool semLance = false, comLance = false;
         Lance atalho{};
-        Arranjo chegada = estados[i + 1];
-        auto considera = [&](const Arranjo& a, const Estado& e, bool repete, const Lance& l) {
+        auto considera = [&](const Estado& e, bool repete, const Lance& l) {
             auto achado = adiante.find(e.espalha());
             if (achado == adiante.end()) return;
             std::size_t j = achado->second;
@@ -167,17 +166,19 @@ bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, double prazo) {
             if (j > melhor || (repete && j >= melhor)) {
                 melhor = j;
                 semLance = repete;
+                comLance = !repete;
                 atalho = l;
-                chegada = a;
             }
         };
-        considera(estados[i], chaves[i], true, atalho);
+        considera(chaves[i], true, atalho);
+        // Each move here is one card or run taken elsewhere, with no moves
+        // after it: its key follows from the table's, and only the move kept
+        // is carried out.
         geraLances(estados[i], candidatos);
-        for (const Lance& l : candidatos) {
-            Arranjo a = estados[i];
-            if (aplicaLance(a, l)) considera(a, chaveDoFilho(chaves[i], estados[i], l, a), false, l);
-        }
-        if (melhor == i + 1 && !semLance) continue;
+        for (const Lance& l : candidatos) considera(chaveDoLanceSimples(chaves[i], estados[i], l), false, l);
+        if (!semLance && !comLance) continue;
+        Arranjo chegada = estados[i];
+        if (comLance && !aplicaLance(chegada, atalho)) continue;
         Correspondencia c = corresponde(estados[melhor], chegada);
         std::vector<Lance> novos(lances.begin(), lances.begin() + i);
         if (!semLance) novos.push_back(atalho);
