@@ -133,10 +133,9 @@ int traduzIndice(const Correspondencia& c, int tipo, int indice) {
 // Finds, for each table on the way, the single move that lands furthest
 // ahead on a table the sequence reaches later (or a later repeat of the
 // same table), and cuts the moves in between; the moves after the cut are
-// renamed to the piles the shortcut left them on.
-bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, double prazo) {
-    std::vector<Arranjo> estados;
-    if (!reproduzNoModelo(inicio, lances, estados)) return false;
+// renamed to the piles the shortcut left them on. estados holds the tables
+// the sequence goes through, and is kept up to date.
+bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, std::vector<Arranjo>& estados, double prazo) {
     bool cortou = false;
     std::vector<Lance> candidatos;
     // Each table's key, and the last place on the way where each key shows.
@@ -206,8 +205,7 @@ std::vector<Lance> encurta(const Arranjo& inicio, std::vector<Lance> lances, dou
     if (!reproduzNoModelo(inicio, lances, estados) || !ganho(estados.back())) return lances;
     bool melhorou = true;
     while (melhorou) {
-        melhorou = atalhos(inicio, lances, prazo);
-        reproduzNoModelo(inicio, lances, estados);
+        melhorou = atalhos(inicio, lances, estados, prazo);
         for (std::size_t i = 0; i < lances.size(); ++i) {
             if (agora() > prazo) return lances;
             edicoes(lances, i, candidatas);
