@@ -1,6 +1,6 @@
 // The system-dependent parts of the game: quit signals, the display depth,
 // the X window's class and icon, error messages (with a message box on
-// Windows) and the path separator. The only file of the game with branches
+// Windows, on the page in a browser) and the path separator. The only file of the game with branches
 // for one system or another.
 
 #include "Plataforma.h"
@@ -9,6 +9,9 @@
 #ifdef _WIN32
 // Windows' own declarations, with its BITMAP kept apart from Allegro's.
 #include <winalleg.h>
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #endif
 #ifdef ALLEGRO_WITH_XWINDOWS
 #include <xalleg.h>
@@ -27,7 +30,13 @@
 
 #include "IconeDaJanela.h"
 
-#ifndef _WIN32
+// The browser has no signals to hold back or handle: a page is closed,
+// not signalled.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define PACIENCIA_SINAIS
+#endif
+
+#ifdef PACIENCIA_SINAIS
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -64,6 +73,13 @@ void relata(const std::string& mensagem) {
         MessageBoxA(nullptr, mensagem.c_str(), "paciencia", MB_OK | MB_ICONERROR);
     }
 #endif
+#ifdef __EMSCRIPTEN__
+    // The player sees the page, not the browser's console: the page shows
+    // it (Module.mensagemDoJogo, set by the page) where its text goes.
+    EM_ASM({
+        if (Module['mensagemDoJogo']) Module['mensagemDoJogo'](UTF8ToString($0));
+    }, mensagem.c_str());
+#endif
 }
 
 namespace {
@@ -73,7 +89,7 @@ namespace {
 // the game refuses them.
 const int MENOR_PROFUNDIDADE = 16;
 
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
 // The signals that ask the game to end as the player's quit does.
 const int SINAIS_DE_SAIDA[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -159,7 +175,7 @@ void poeIconeNaJanela() {
 }  // namespace
 
 void preparaPlataforma() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     // After a failure to start they stay held back: the program exits.
     sigset_t sinais = sinaisDeSaida();
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
@@ -173,7 +189,7 @@ void preparaPlataforma() {
 }
 
 void completaPlataforma() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     instalaSinais();
 #endif
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -223,7 +239,7 @@ bool profundidadeAceita() {
 }
 
 void reenviaSinalDeSaida() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     int numero = sinalDeSaida.load();
     if (numero == 0) return;
     signal(numero, SIG_DFL);

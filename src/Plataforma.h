@@ -17,9 +17,9 @@ extern const char* const DIRETORIO_CARTAS;
 // signal handler, read by the game loop's wait, which then ends the game.
 extern std::atomic<int> sinalDeSaida;
 
-// Says what failed where the player can see it: on standard error, and on
+// Says what failed where the player can see it: on standard error, on
 // Windows in a message box too (unless PACIENCIA_SEM_CAIXA_DE_MENSAGEM is
-// set, for the tests).
+// set, for the tests), and in a browser on the page.
 void relata(const std::string& mensagem);
 
 // Before the library starts: holds the quit signals back (the library's
