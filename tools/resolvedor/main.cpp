@@ -213,8 +213,10 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
     Dica dica;
     Resultado r;
     bool semMemoria = false;
+    // A hint keeps its way for the next one in the user's cache.
+    MemoriaEmArquivo memoriaDaDica(arquivoDaMemoriaDaDica());
     try {
-        dica = calculaDica(posicao, escolha, p.limites);
+        dica = calculaDica(posicao, escolha, p.limites, p.janela ? &memoriaDaDica : nullptr);
         r = dica.resultado;
     } catch (const std::bad_alloc&) {
         r = Resultado();
@@ -223,6 +225,9 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
         semMemoria = true;
         std::cerr << "paciencia-resolve: out of memory during the search\n";
     }
+    if (!dica.erroDaMemoria.empty())
+        std::cerr << "paciencia-resolve: warning: the next hint may not keep this one's way: " << dica.erroDaMemoria
+                  << "\n";
     int saida = SAIDA_DESISTIU;
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
