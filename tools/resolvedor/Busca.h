@@ -65,12 +65,11 @@ private:
 // states are never confused however their hashes fall.
 class Transposicao {
 public:
-    Transposicao() { aloca(std::size_t(1) << 12); }
-
     // Room for this many positions without growing (up to a cap), so that a
-    // search with a known budget never rehashes. Only while empty.
+    // search with a known budget never rehashes. Called before the first
+    // lookup, and only while empty: the table is made here, once, at its size.
     void reserva(std::size_t posicoes) {
-        std::size_t n = tamanho;
+        std::size_t n = std::max(tamanho, MENOR_TABELA);
         while (n < 2 * posicoes && n < MAIOR_RESERVA) n *= 2;
         if (ocupados == 0 && n > tamanho) aloca(n);
     }
@@ -126,7 +125,8 @@ private:
         }
     }
 
-    static const std::size_t MAIOR_RESERVA = 1 << 17;
+    static constexpr std::size_t MENOR_TABELA = 1 << 12;
+    static constexpr std::size_t MAIOR_RESERVA = 1 << 17;
     Pedacos memoria;
     std::uint64_t* slots = nullptr;
     std::size_t tamanho = 0;

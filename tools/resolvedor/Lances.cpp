@@ -287,18 +287,21 @@ const std::uint8_t* const NAIPE_DO_CODIGO = DECOMPOSICAO.naipe;
 
 // The estimate's part for one column, scanned from the bottom: a card lying
 // above one that must go up sooner has to move first. `menor` carries the
-// scan's state, so that cards laid on the column later continue it.
-int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4], int& menor) {
+// scan's state, so that cards laid on the column later continue it. When
+// given, ate[k] gets the part of the first k cards.
+int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4], int& menor,
+                     std::uint8_t* ate = nullptr) {
     int bloqueio = 0;
     for (int k = 0; k < n; ++k) {
         const int c = cartas[k];
         if (codigoCuringa(c)) {
             if (menor < 99) ++bloqueio;
-            continue;
+        } else {
+            const int distancia = NUMERO_DO_CODIGO[c] - alturas[NAIPE_DO_CODIGO[c]];
+            if (distancia > menor) ++bloqueio;
+            menor = std::min(menor, distancia);
         }
-        const int distancia = NUMERO_DO_CODIGO[c] - alturas[NAIPE_DO_CODIGO[c]];
-        if (distancia > menor) ++bloqueio;
-        menor = std::min(menor, distancia);
+        if (ate) ate[k + 1] = static_cast<std::uint8_t>(bloqueio);
     }
     return bloqueio;
 }
@@ -322,7 +325,8 @@ void partesDaEstimativa(const Arranjo& a, PartesDaEstimativa& p) {
     for (int n = 0; n < 4; ++n) p.total += CARTAS_NO_NAIPE - p.alturas[n];
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         p.menor[i] = 99;
-        p.bloqueio[i] = bloqueioDaColuna(a.cartas[i], a.tamanho[i], p.alturas, p.menor[i]);
+        p.bloqueioAte[i][0] = 0;
+        p.bloqueio[i] = bloqueioDaColuna(a.cartas[i], a.tamanho[i], p.alturas, p.menor[i], p.bloqueioAte[i]);
         p.total += p.bloqueio[i];
     }
     p.ocupadas = celulasOcupadas(a);
@@ -391,7 +395,7 @@ int estimativaDoLanceSimples(const PartesDaEstimativa& p, const Arranjo& pai, co
     if (l.tipoOrigem == AREA_COLUNA) {
         const int i = l.indiceOrigem, resto = pai.tamanho[i] - l.quantidade;
         movidas = pai.cartas[i] + resto;
-        total += bloqueioDaColuna(pai.cartas[i], resto, p.alturas) - p.bloqueio[i];
+        total += p.bloqueioAte[i][resto] - p.bloqueio[i];
     } else {
         movidas = &pai.celulas[l.indiceOrigem];
         --ocupadas;

@@ -69,6 +69,7 @@ struct PartesDaEstimativa {
     int alturas[4];                 // each suit's foundation height
     int bloqueio[NUM_COLUNAS];      // each column's part
     int menor[NUM_COLUNAS];         // where each column's scan for its part ended
+    std::uint8_t bloqueioAte[NUM_COLUNAS][CARTAS_NA_COLUNA + 1];  // the part of a column's first k cards
     int ocupadas;                   // cells holding a card
     int total;                      // the estimate
 };
