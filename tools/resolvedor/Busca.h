@@ -179,15 +179,15 @@ public:
     // Searches until a win, the end of what it can reach, or a limit: at
     // most maxNos positions stored, maxBytes held, and the clock (agora) at
     // prazo.
-    Fim executa(long maxNos, std::size_t maxBytes, double prazo);
+    Fim executa(std::int64_t maxNos, std::size_t maxBytes, double prazo);
 
     // The real moves from the start to the node found, recovered by trying
     // each move from the real table until its canonical result is the next
     // state on the path. False if some step cannot be matched.
     bool caminho(std::vector<Lance>& saida) const;
 
-    long guardados() const { return static_cast<long>(nos.tamanho()); }
-    long getExpandidos() const { return expandidos; }
+    std::int64_t guardados() const { return static_cast<std::int64_t>(nos.tamanho()); }
+    std::int64_t getExpandidos() const { return expandidos; }
     std::size_t bytes() const { return nos.bytes() + tabela.bytes() + fila.bytes(); }
     std::size_t getPico() const { return pico > bytes() ? pico : bytes(); }
 
@@ -217,7 +217,7 @@ private:
     Fila fila;
     std::vector<Filho> filhos;  // of the node being expanded
     std::uint32_t alvo = SEM_PAI;
-    long expandidos = 0;
+    std::int64_t expandidos = 0;
     std::size_t pico = 0;
 };
 

@@ -24,9 +24,7 @@ bool aplica(const Posicao& antes, const Lance& l, Posicao& depois) {
     Pilha celulas[NUM_CELULAS] = {Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
     PilhaDef fundacoes[NUM_FUNDACOES];
     if (!montaPilhas(antes, colunas, celulas, fundacoes)) return false;
-    if (!moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
-                    l.indiceDestino))
-        return false;
+    if (!fazLance(colunas, celulas, fundacoes, l)) return false;
     depois = posicaoDasPilhas(colunas, celulas, fundacoes);
     return true;
 }
