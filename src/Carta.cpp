@@ -6,8 +6,8 @@
 // before it is read, so it is simply zeroed.
 Carta::Carta() : numero(0), naipe(0), imagem(nullptr) {}
 
-Carta::Carta(int numero, int naipe, BITMAP* imagem)
-    : numero(numero), naipe(naipe), imagem(imagem) {}
+Carta::Carta(int numeroDaCarta, int naipeDaCarta, BITMAP* imagemDaCarta)
+    : numero(numeroDaCarta), naipe(naipeDaCarta), imagem(imagemDaCarta) {}
 
 void Carta::setNumero(int n) { numero = n; }
 void Carta::setNaipe(int n) { naipe = n; }

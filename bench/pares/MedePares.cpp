@@ -40,7 +40,7 @@ double msDesde(Relogio::time_point t0) {
 double quantil(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    std::size_t posicao = static_cast<std::size_t>(q * v.size() + 0.999999);
+    std::size_t posicao = static_cast<std::size_t>(q * static_cast<double>(v.size()) + 0.999999);
     posicao = std::min(std::max<std::size_t>(posicao, 1), v.size());
     return v[posicao - 1];
 }
@@ -76,7 +76,8 @@ int espera(pid_t pid, double segundos = 60, double* cpuMs = nullptr) {
         struct rusage uso;
         pid_t r = wait4(pid, &st, WNOHANG, &uso);
         if (r == pid && cpuMs)
-            *cpuMs = (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-3;
+            *cpuMs = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 +
+                     static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-3;
         if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
         if (r < 0) return -1;
         if (Relogio::now() > limite) {

@@ -55,8 +55,8 @@ TEST_P(IconePng, FundoTransparenteEMeioOpaco) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanhos, IconePng, testing::ValuesIn(LADOS),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Lado" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& i) {
+                             return "Lado" + std::to_string(i.param);
                          });
 
 // The ICO directory lists the nine sizes once each at 32 bits per pixel;

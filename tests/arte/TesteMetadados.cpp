@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
               "PACIENCIA_VERSAO"},
         Lugar{"ChangelogMantenedor", [] { return primeiro(CHANGELOG_DO_PROJETO, "^ -- (.*>)  "); },
               "PACIENCIA_MANTENEDOR"}),
-    [](const testing::TestParamInfo<Lugar>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<Lugar>& i) { return std::string(i.param.nome); });
 
 // The entry starts the installed launcher of the configured prefix, which
 // itself moves to the images, as a terminal's `paciencia` does: the entry

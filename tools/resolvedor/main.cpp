@@ -111,7 +111,7 @@ double residenciaMaxima() {
 #else
     struct rusage uso;
     if (getrusage(RUSAGE_SELF, &uso) != 0) return 0;
-    return uso.ru_maxrss * 1024.0;
+    return static_cast<double>(uso.ru_maxrss) * 1024.0;
 #endif
 }
 
