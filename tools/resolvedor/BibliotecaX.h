@@ -15,6 +15,7 @@
     F(XGetWindowProperty) F(XQueryTree) F(XGetWindowAttributes) F(XTranslateCoordinates) F(XGetImage)
 
 struct FuncoesDoX {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names a member, not a value.
 #define PACIENCIA_MEMBRO_DO_X(nome) decltype(&::nome) nome;
     PACIENCIA_FUNCOES_DO_X(PACIENCIA_MEMBRO_DO_X)
 #undef PACIENCIA_MEMBRO_DO_X

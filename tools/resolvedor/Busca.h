@@ -153,7 +153,7 @@ public:
         return true;
     }
     std::size_t bytes() const {
-        std::size_t b = baldes.capacity() * sizeof(baldes[0]);
+        std::size_t b = baldes.capacity() * sizeof(decltype(baldes)::value_type);
         for (const auto& balde : baldes) b += balde.capacity() * sizeof(std::uint32_t);
         return b;
     }

@@ -134,10 +134,12 @@ int lePedido(int argc, char** argv, Pedido& p) {
         if (a == "--ajuda" || a == "-h" || a == "--help") {
             std::cout << USO;
             return SAIDA_RESOLVIDO;
-        } else if (a == "--version") {
+        }
+        if (a == "--version") {
             std::cout << textoDaVersao();
             return SAIDA_RESOLVIDO;
-        } else if (a == "--semente") {
+        }
+        if (a == "--semente") {
             const char* v = valor();
             if (!v || !leInteiro(v, 0, p.semente) || p.semente > 0xffffffffL)
                 return falha("--semente needs a whole number from 0 to 4294967295");
