@@ -10,9 +10,12 @@
 
 #include <string>
 
+// The formatter cannot settle on a layout of this list (it moves it each run).
+// clang-format off
 #define PACIENCIA_FUNCOES_DO_X(F)                                                                             \
     F(XOpenDisplay) F(XCloseDisplay) F(XSetErrorHandler) F(XFetchName) F(XGetClassHint) F(XFree) F(XInternAtom) \
     F(XGetWindowProperty) F(XQueryTree) F(XGetWindowAttributes) F(XTranslateCoordinates) F(XGetImage)
+// clang-format on
 
 struct FuncoesDoX {
 // NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names a member, not a value.
