@@ -24,7 +24,9 @@
 
 namespace {
 
-const int LADOS_DO_ICONE[] = {256, 128, 96, 72, 64, 48, 32, 24, 16};
+// The icon's sizes, from the build (PACIENCIA_LADOS_DO_ICONE), which also
+// installs them and names them in the tests.
+const int LADOS_DO_ICONE[] = {PACIENCIA_LADOS_DO_ICONE};
 // The window icon carries the sizes a title bar or task bar shows; the
 // larger ones come from the desktop entry's icon.
 const int MAIOR_LADO_NA_JANELA = 64;
