@@ -18,9 +18,7 @@
 #include <X11/Xatom.h>
 #endif
 
-#include <algorithm>
 #include <csignal>
-#include <cstdint>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -38,8 +36,6 @@
 
 #ifdef PACIENCIA_SINAIS
 #include <pthread.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -258,46 +254,8 @@ void reenviaSinalDeSaida() {
 #endif
 }
 
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-namespace {
-const std::uintptr_t PAGINA_GRANDE = std::uintptr_t(2) << 20;
-}  // namespace
-#endif
-
 void liberaSobras() {
 #ifdef __GLIBC__
     malloc_trim(0);
-#endif
-}
-
-void trazParaAMemoria(std::size_t bytes) {
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-    // Large blocks from the heap too, and nothing handed back on the way,
-    // so that one growth holds them all.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * bytes));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
-    const std::uintptr_t inicio = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    void* bloco = std::malloc(bytes + PAGINA_GRANDE);
-    if (bloco == nullptr) return;
-    const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // The allocator has written the block's end already.
-    const std::uintptr_t fimDoBloco = reinterpret_cast<std::uintptr_t>(bloco) + bytes + PAGINA_GRANDE;
-    const std::uintptr_t pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t comeco = (inicio + pagina - 1) & ~(pagina - 1);
-    const std::uintptr_t final = fim & ~(pagina - 1);
-    if (final > comeco) {
-        // The whole large pages of the growth as large pages: where pages are
-        // virtual (a virtual machine's), the first write to each small one
-        // costs some microseconds even once the system has it, and a large
-        // one costs that once for 2 MB. Not the one holding the block's end:
-        // a large page cannot back a stretch that has a small one in it.
-        const std::uintptr_t grandeDe = (comeco + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
-        const std::uintptr_t grandeAte = std::min(final, fimDoBloco) & ~(PAGINA_GRANDE - 1);
-        if (grandeAte > grandeDe) madvise(reinterpret_cast<void*>(grandeDe), grandeAte - grandeDe, MADV_HUGEPAGE);
-        madvise(reinterpret_cast<void*>(comeco), final - comeco, MADV_POPULATE_WRITE);
-    }
-    std::free(bloco);
-#else
-    (void)bytes;
 #endif
 }

@@ -61,13 +61,4 @@ void reenviaSinalDeSaida();
 // can (glibc's malloc_trim); elsewhere it does nothing.
 void liberaSobras();
 
-// Before the game allocates about this many bytes in all (its back buffer
-// and its images), grows the heap by as much and a large page more, and
-// brings it in with one request to the system, in large pages where it
-// can, instead of a page fault for every page as each one is first drawn.
-// Where the system cannot, it does nothing. What is left unused goes back
-// with liberaSobras, which splits the large pages: call that once the
-// first picture is up.
-void trazParaAMemoria(std::size_t bytes);
-
 #endif

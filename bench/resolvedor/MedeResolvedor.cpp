@@ -32,7 +32,7 @@ template <typename T>
 T quantil(std::vector<T> v, double q) {
     if (v.empty()) return T();
     std::sort(v.begin(), v.end());
-    std::size_t posicao = static_cast<std::size_t>(q * v.size() + 0.999999);
+    std::size_t posicao = static_cast<std::size_t>(q * static_cast<double>(v.size()) + 0.999999);
     if (posicao < 1) posicao = 1;
     if (posicao > v.size()) posicao = v.size();
     return v[posicao - 1];
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     for (long t = 0; t < trabalhadores; ++t) linhas.emplace_back(trabalha);
     for (std::thread& t : linhas) t.join();
 
-    long resolvidos = 0, semSolucao = 0, desistiu = 0;
+    // Counts kept as doubles for the percentages (exact far beyond any run).
+    double resolvidos = 0, semSolucao = 0, desistiu = 0;
     std::vector<double> tempos, temposDaBusca, cpus, cpusDaBusca;
     std::vector<std::size_t> comprimentos, semEncurtar;
     std::size_t memoriaBusca = 0;
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
                 quantil(semEncurtar, 1.0));
     std::printf("peak memory: %.1f MB held by one deal's search at most; %.1f MB resident for the process "
                 "(ru_maxrss, %ld deal%s at a time)\n",
-                memoriaBusca / (1024.0 * 1024.0), uso.ru_maxrss / 1024.0, trabalhadores,
+                static_cast<double>(memoriaBusca) / (1024.0 * 1024.0), static_cast<double>(uso.ru_maxrss) / 1024.0, trabalhadores,
                 trabalhadores == 1 ? "" : "s");
     auto escreveSementes = [](const char* titulo, const std::vector<long>& sementes) {
         std::printf("%s (%zu):", titulo, sementes.size());
@@ -181,6 +182,6 @@ int main(int argc, char** argv) {
     for (const Medida& m : ordem)
         std::printf("  seed %ld: %s in %.1f ms (%.1f ms with shortening), %ld nodes, %.1f MB, %zu moves%s%s\n",
                     m.semente, nomeDoDesfecho(m.desfecho), 1000 * m.cpuDaBusca, 1000 * m.cpu, m.nos,
-                    m.memoria / (1024.0 * 1024.0), m.lances, m.motivo.empty() ? "" : ", ", m.motivo.c_str());
+                    static_cast<double>(m.memoria) / (1024.0 * 1024.0), m.lances, m.motivo.empty() ? "" : ", ", m.motivo.c_str());
     return 0;
 }

@@ -153,7 +153,7 @@ public:
         return true;
     }
     std::size_t bytes() const {
-        std::size_t b = baldes.capacity() * sizeof(baldes[0]);
+        std::size_t b = baldes.capacity() * sizeof(decltype(baldes)::value_type);
         for (const auto& balde : baldes) b += balde.capacity() * sizeof(std::uint32_t);
         return b;
     }
@@ -170,11 +170,16 @@ private:
 // position lost.
 class Busca {
 public:
-    // teto: only paths shorter than this many moves are of interest. sorte:
-    // 0 for the plain order of ties; else the seed of this search's own
-    // order of the moves and of its small additions to f.
-    Busca(const Arranjo& inicio, bool automaticos, Pesos pesos, int teto, std::uint64_t sorte = 0)
-        : inicio(inicio), automaticos(automaticos), pesos(pesos), teto(teto), sorte(sorte) {}
+    // tetoDaBusca: only paths shorter than this many moves are of interest.
+    // sorteDaBusca: 0 for the plain order of ties; else the seed of this
+    // search's own order of the moves and of its small additions to f.
+    Busca(const Arranjo& arranjoInicial, bool comAutomaticos, Pesos pesosDaBusca, int tetoDaBusca,
+          std::uint64_t sorteDaBusca = 0)
+        : inicio(arranjoInicial),
+          automaticos(comAutomaticos),
+          pesos(pesosDaBusca),
+          teto(tetoDaBusca),
+          sorte(sorteDaBusca) {}
 
     // Searches until a win, the end of what it can reach, or a limit: at
     // most maxNos positions stored, maxBytes held, and the clock (agora) at

@@ -33,6 +33,7 @@ bool aplica(const Posicao& antes, const Lance& l, Posicao& depois) {
 // help), then columns, then cells.
 std::vector<Lance> lancesDaEscolha(const Escolha& e) {
     std::vector<Lance> lances;
+    lances.reserve(NUM_FUNDACOES + NUM_COLUNAS + NUM_CELULAS);
     for (int i = 0; i < NUM_FUNDACOES; ++i) lances.push_back({e.tipo, e.indice, e.quantidade, AREA_FUNDACAO, i});
     for (int i = 0; i < NUM_COLUNAS; ++i) lances.push_back({e.tipo, e.indice, e.quantidade, AREA_COLUNA, i});
     for (int i = 0; i < NUM_CELULAS; ++i) lances.push_back({e.tipo, e.indice, e.quantidade, AREA_CELULA, i});

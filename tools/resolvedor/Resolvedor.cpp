@@ -83,8 +83,9 @@ bool confere(const Posicao& posicao, const std::vector<Lance>& lances, std::stri
 // to the result.
 class Resolucao {
 public:
-    Resolucao(const Posicao& posicao, const Arranjo& arranjo, const Limites& limites, Resultado& r, double prazo)
-        : posicao(posicao), arranjo(arranjo), limites(limites), r(r), prazo(prazo) {}
+    Resolucao(const Posicao& daPosicao, const Arranjo& doArranjo, const Limites& dentroDe, Resultado& resultado,
+              double ate)
+        : posicao(daPosicao), arranjo(doArranjo), limites(dentroDe), r(resultado), prazo(ate) {}
 
     // Restarts with automatic foundation moves until one finds a way, one
     // sees every position there is (then the position may be lost), the
@@ -161,7 +162,7 @@ public:
                 texto << "memory limit of " << (limites.maxMemoria >> 20) << " MB reached";
                 if (naoComeca)
                     texto << " (a search needs " << std::fixed << std::setprecision(1)
-                          << r.memoriaPico / (1024.0 * 1024.0) << " MB to start)";
+                          << static_cast<double>(r.memoriaPico) / (1024.0 * 1024.0) << " MB to start)";
                 r.motivo = texto.str();
                 break;
             }

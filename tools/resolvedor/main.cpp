@@ -120,7 +120,7 @@ double residenciaMaxima() {
 #else
     struct rusage uso;
     if (getrusage(RUSAGE_SELF, &uso) != 0) return 0;
-    return uso.ru_maxrss * 1024.0;
+    return static_cast<double>(uso.ru_maxrss) * 1024.0;
 #endif
 }
 
@@ -145,10 +145,12 @@ int lePedido(int argc, char** argv, Pedido& p) {
         if (a == "--ajuda" || a == "-h" || a == "--help") {
             std::cout << USO;
             return SAIDA_RESOLVIDO;
-        } else if (a == "--version") {
+        }
+        if (a == "--version") {
             std::cout << textoDaVersao();
             return SAIDA_RESOLVIDO;
-        } else if (a == "--semente") {
+        }
+        if (a == "--semente") {
             const char* v = valor();
             if (!v || !leInteiro(v, 0, p.semente) || p.semente > 0xffffffff)
                 return falha("--semente needs a whole number from 0 to 4294967295");
