@@ -3,8 +3,11 @@
 // the text of #mensagem up to date, offers a new deal (#novoJogo, which
 // reloads the page: the game deals once a run) when the game ends, and says
 // on the page what failed: no WebAssembly, a file of the game missing, a
-// message from the game with its exit status. It also registers the
-// service worker that keeps the site for playing offline.
+// message from the game with its exit status. It fetches the game's code
+// and images itself, as soon as it runs, and hands them to the game; on a
+// first visit it leaves copies for the service worker that keeps the site
+// for playing offline, which it registers once the game runs, so that
+// nothing is downloaded twice.
 (function () {
     'use strict';
 
@@ -67,7 +70,30 @@
     }
 
     // Service workers run only on secure origins (https, or this machine).
-    if ('serviceWorker' in navigator && window.isSecureContext) {
+    var comServico = 'serviceWorker' in navigator && window.isSecureContext && 'caches' in window;
+    // The cache the service worker takes this visit's downloads from
+    // (servico.js, which deletes it once it has its own).
+    var CACHE_DA_CARGA = 'paciencia-carga';
+
+    // The game's two large files, fetched at once: the bytes for the game,
+    // and on a first visit (no service worker yet) a copy for the worker.
+    function baixa(nome) {
+        return fetch(nome).then(function (resposta) {
+            if (!resposta.ok) throw new Error(nome + ' (HTTP ' + resposta.status + ')');
+            var copia = comServico && !navigator.serviceWorker.controller ? resposta.clone() : null;
+            return resposta.arrayBuffer().then(function (bytes) {
+                if (!copia) return bytes;
+                return caches.open(CACHE_DA_CARGA).then(function (cache) {
+                    return cache.put(nome, copia);
+                }).then(function () { return bytes; }, function () { return bytes; });
+            });
+        }, function () {
+            throw new Error(nome + ' (no answer)');
+        });
+    }
+
+    function registraServico() {
+        if (!comServico) return;
         navigator.serviceWorker.register('servico.js').then(function (r) { registro = r; }, function (erro) {
             console.warn('no offline copy of the site: ' + erro);
         });
@@ -91,6 +117,7 @@
         mensagemDoJogo: function (texto) { mensagemDoJogo = texto; },
         onRuntimeInitialized: function () {
             if (!fim) mostra('jogando', '', false);
+            registraServico();
         },
         onExit: function (estado) {
             if (fim) return;
@@ -105,10 +132,18 @@
         onAbort: function (motivo) { aoFalharACarga(motivo); }
     };
 
-    var programa = document.createElement('script');
-    programa.src = 'paciencia.js';
-    programa.onerror = function () {
-        falha('The game could not be loaded: paciencia.js is missing or unreadable on the server.');
-    };
-    corpo.appendChild(programa);
+    // The game's script runs once both files are here: the image data is
+    // asked of getPreloadedPackage at once, as the script starts.
+    Promise.all([baixa('paciencia.wasm'), baixa('paciencia.data')]).then(function (arquivos) {
+        Module.wasmBinary = arquivos[0];
+        Module.getPreloadedPackage = function () { return arquivos[1]; };
+        var programa = document.createElement('script');
+        programa.src = 'paciencia.js';
+        programa.onerror = function () {
+            falha('The game could not be loaded: paciencia.js is missing or unreadable on the server.');
+        };
+        corpo.appendChild(programa);
+    }, function (erro) {
+        falha('The game could not be loaded: ' + erro.message + ' is missing or unreadable on the server.');
+    });
 })();
