@@ -75,8 +75,8 @@
     // (servico.js, which deletes it once it has its own).
     var CACHE_DA_CARGA = 'paciencia-carga';
 
-    // The game's two large files, fetched at once: the bytes for the game,
-    // and on a first visit (no service worker yet) a copy for the worker.
+    // The game's files, fetched at once: the bytes for the game, and on a
+    // first visit (no service worker yet) a copy for the worker.
     function baixa(nome) {
         return fetch(nome).then(function (resposta) {
             if (!resposta.ok) throw new Error(nome + ' (HTTP ' + resposta.status + ')');
@@ -132,15 +132,16 @@
         onAbort: function (motivo) { aoFalharACarga(motivo); }
     };
 
-    // The game's script runs once both files are here: the image data is
-    // asked of getPreloadedPackage at once, as the script starts.
-    Promise.all([baixa('paciencia.wasm'), baixa('paciencia.data')]).then(function (arquivos) {
+    // The game's script runs once all three files are here (the image data
+    // is asked of getPreloadedPackage at once, as the script starts), from
+    // the bytes fetched.
+    Promise.all([baixa('paciencia.wasm'), baixa('paciencia.data'), baixa('paciencia.js')]).then(function (arquivos) {
         Module.wasmBinary = arquivos[0];
         Module.getPreloadedPackage = function () { return arquivos[1]; };
         var programa = document.createElement('script');
-        programa.src = 'paciencia.js';
+        programa.src = URL.createObjectURL(new Blob([arquivos[2]], { type: 'text/javascript' }));
         programa.onerror = function () {
-            falha('The game could not be loaded: paciencia.js is missing or unreadable on the server.');
+            falha('The game could not be loaded: paciencia.js could not be run.');
         };
         corpo.appendChild(programa);
     }, function (erro) {
