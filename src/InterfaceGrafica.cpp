@@ -40,8 +40,9 @@ void aoMexerNoTeclado(int codigo) {
 namespace {
 
 // How many polls of the wait go by between two looks at whether the window
-// still exists (each look is a round trip to the display).
-const int LEITURAS_ENTRE_VERIFICACOES_DA_JANELA = 20;
+// still exists: one a second. Each look is two round trips to the display,
+// which five a second made a tenth of what the waiting game's own loop costs.
+const int LEITURAS_ENTRE_VERIFICACOES_DA_JANELA = 100;
 
 // How long the wait for a click sleeps between polls. Short enough that a
 // held button is seen at once, long enough that waiting costs next to no CPU.
