@@ -160,18 +160,18 @@ struct Lado {
 };
 
 // The solver measured: the one built beside this program, or --resolvedor.
-std::string resolvedor = PACIENCIA_RESOLVE;
+std::string nossoPrograma = PACIENCIA_RESOLVE;
 
 std::vector<std::string> nossoPadrao(const std::string& semente, const std::string&) {
-    return {resolvedor, "--semente", semente};
+    return {nossoPrograma, "--semente", semente};
 }
 std::vector<std::string> nossoSemEncurtar(const std::string& semente, const std::string&) {
-    return {resolvedor, "--semente", semente, "--sem-encurtar"};
+    return {nossoPrograma, "--semente", semente, "--sem-encurtar"};
 }
 std::vector<std::string> doPar(const std::string&, const std::string& distribuicao) {
     return {"fc-solve", "-m", "-l", "lg", distribuicao};
 }
-std::vector<std::string> nossaVersao(const std::string&, const std::string&) { return {resolvedor, "--version"}; }
+std::vector<std::string> nossaVersao(const std::string&, const std::string&) { return {nossoPrograma, "--version"}; }
 std::vector<std::string> versaoDoPar(const std::string&, const std::string&) { return {"fc-solve", "--version"}; }
 
 // A command run under callgrind, which counts every instruction of the
@@ -278,7 +278,7 @@ bool comparaResolvedor(long primeira, int quantas, int contadas) {
                 std::thread::hardware_concurrency());
     std::printf("  ours: %s --semente N, N = %ld..%ld, default options (solved %d)\n"
                 "        and with --sem-encurtar (solved %d)\n",
-                resolvedor.c_str(), primeira, primeira + quantas - 1, padrao.resolvidos, rapido.resolvidos);
+                nossoPrograma.c_str(), primeira, primeira + quantas - 1, padrao.resolvidos, rapido.resolvidos);
     std::printf("  peer: fc-solve -m -l lg on make-microsoft-freecell-board -t N, same N; exit 0 on %d\n",
                 par.resolvidos);
     std::printf("  %-18s %13s %13s   %s\n", "", "ours", "peer", "ratio");
@@ -433,7 +433,7 @@ Rodada dica(const std::string& display, std::string& saida) {
     Rodada r;
     if (pipe(canal) != 0) return r;
     auto t0 = Relogio::now();
-    pid_t pid = lanca({resolvedor, "--janela", "--cartas", PACIENCIA_DIR_JOGO "/Cartas"}, "", display, canal[1]);
+    pid_t pid = lanca({nossoPrograma, "--janela", "--cartas", PACIENCIA_DIR_JOGO "/Cartas"}, "", display, canal[1]);
     close(canal[1]);
     saida.clear();
     char bloco[4096];
@@ -524,7 +524,7 @@ int main(int argc, char** argv) {
         else if (a == "--primeira" && (primeira = inteiro(v)) > 0) ++i;
         else if (a == "--rodadas" && (rodadas = inteiro(v)) > 0) ++i;
         else if (a == "--contadas" && v && (contadas = std::strcmp(v, "0") == 0 ? 0 : inteiro(v)) >= 0) ++i;
-        else if (a == "--resolvedor" && v && *v) resolvedor = argv[++i];
+        else if (a == "--resolvedor" && v && *v) nossoPrograma = argv[++i];
         else if (a == "--so-resolvedor") janela = false;
         else if (a == "--so-janela") resolvedor = false;
         else {
