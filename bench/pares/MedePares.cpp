@@ -5,11 +5,13 @@
 //
 //   paciencia_mede_pares [--sementes N] [--primeira S] [--rodadas R]
 //                        [--contadas C] [--resolvedor PROGRAMA]
-//                        [--so-resolvedor | --so-janela]
+//                        [--so-resolvedor | --so-janela] [--outro-jogo EXE]
 //
 // --contadas: how many of the deals are run again under callgrind for their
 // instruction counts (default 15; 0 for none). --resolvedor: another build
 // of paciencia-resolve to measure (another commit's, side by side).
+// --outro-jogo adds another build of the game (the tree before a change)
+// to the start-up rounds, so that the two are measured in the same run.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -46,7 +48,7 @@ double msDesde(Relogio::time_point t0) {
 double quantil(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    std::size_t posicao = static_cast<std::size_t>(q * v.size() + 0.999999);
+    std::size_t posicao = static_cast<std::size_t>(q * static_cast<double>(v.size()) + 0.999999);
     posicao = std::min(std::max<std::size_t>(posicao, 1), v.size());
     return v[posicao - 1];
 }
@@ -82,7 +84,8 @@ int espera(pid_t pid, double segundos = 60, double* cpuMs = nullptr) {
         struct rusage uso;
         pid_t r = wait4(pid, &st, WNOHANG, &uso);
         if (r == pid && cpuMs)
-            *cpuMs = (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-3;
+            *cpuMs = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 +
+                     static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-3;
         if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
         if (r < 0) return -1;
         if (Relogio::now() > limite) {
@@ -445,30 +448,34 @@ Rodada dica(const std::string& display, std::string& saida) {
     return r;
 }
 
-bool comparaJanela(int rodadas) {
+bool comparaJanela(int rodadas, const std::string& outroJogo) {
     ServidorX servidor;
     if (!servidor.pronto()) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return false;
     }
     conexao = servidor.x();
-    std::vector<double> jogo, ocioso, dicas;
-    Memoria memJogo, memOcioso;
+    std::vector<double> jogo, ocioso, outro, dicas;
+    Memoria memJogo, memOcioso, memOutro;
     int dicasFalhas = 0;
     std::string ultimaDica;
     for (int r = 0; r < rodadas; ++r) {
-        auto mede = [&](bool ehJogo) {
-            Janela j = ehJogo ? abre(PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO, servidor.nome(), pontosDoJogo())
-                              : abre(PACIENCIA_OCIOSO, PACIENCIA_DIR_JOGO, servidor.nome(), pontosDoOcioso());
+        // 0 the game, 1 the bare window, 2 the other build of the game.
+        auto mede = [&](int qual) {
+            const bool ehJogo = qual == 0;
+            const char* const nomes[] = {"the game", "the bare window", "the other game"};
+            Janela j = qual == 1 ? abre(PACIENCIA_OCIOSO, PACIENCIA_DIR_JOGO, servidor.nome(), pontosDoOcioso())
+                                 : abre(ehJogo ? PACIENCIA_EXECUTAVEL : outroJogo, PACIENCIA_DIR_JOGO, servidor.nome(),
+                                        pontosDoJogo());
             if (j.ms < 0) {
-                std::fprintf(stderr, "%s showed no complete picture\n", ehJogo ? "the game" : "the bare window");
+                std::fprintf(stderr, "%s showed no complete picture\n", nomes[qual]);
                 fecha(j);
                 return false;
             }
-            (ehJogo ? jogo : ocioso).push_back(j.ms);
-            // Both waiting, settled.
+            (qual == 0 ? jogo : qual == 1 ? ocioso : outro).push_back(j.ms);
+            // Waiting, settled.
             std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            (ehJogo ? memJogo : memOcioso).anota(j.pid);
+            (qual == 0 ? memJogo : qual == 1 ? memOcioso : memOutro).anota(j.pid);
             if (ehJogo) {
                 std::string saida;
                 Rodada d = dica(servidor.nome(), saida);
@@ -482,14 +489,24 @@ bool comparaJanela(int rodadas) {
             fecha(j);
             return true;
         };
-        bool primeiroOJogo = r % 2 == 0;
-        if (!mede(primeiroOJogo) || !mede(!primeiroOJogo)) return false;
+        // Each program goes first as often as the others.
+        const int programas = outroJogo.empty() ? 2 : 3;
+        for (int k = 0; k < programas; ++k)
+            if (!mede((r + k) % programas)) return false;
     }
     std::printf("start-up, exec to the first complete picture, %d runs each interleaved, under Xvfb\n", rodadas);
     std::printf("  ours: the game; peer: a bare Allegro program opening the same window and filling it once\n");
     std::printf("  %-18s %13s %13s   %s\n", "", "game", "bare", "ratio");
     linha("median", quantil(jogo, 0.5), quantil(ocioso, 0.5), "ms");
     linha("fastest", quantil(jogo, 0), quantil(ocioso, 0), "ms");
+    if (!outroJogo.empty()) {
+        std::printf("  the other game (%s) in the same rounds\n", outroJogo.c_str());
+        std::printf("  %-18s %13s %13s   %s\n", "", "other", "bare", "ratio");
+        linha("median", quantil(outro, 0.5), quantil(ocioso, 0.5), "ms");
+        linha("fastest", quantil(outro, 0), quantil(ocioso, 0), "ms");
+        std::printf("  %-18s %13s %13s   %s\n", "", "game", "other", "ratio");
+        linha("median", quantil(jogo, 0.5), quantil(outro, 0.5), "ms");
+    }
     std::printf("resident memory while waiting for a click, median of %d runs each\n", rodadas);
     std::printf("  %-18s %13s %13s   %s\n", "", "game", "bare", "difference");
     double t = quantil(memJogo.total, 0.5), to = quantil(memOcioso.total, 0.5);
@@ -498,6 +515,11 @@ bool comparaJanela(int rodadas) {
     std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB\n", "of which anonymous", a, ao, a - ao);
     double f = quantil(memJogo.arquivos, 0.5), fo = quantil(memOcioso.arquivos, 0.5);
     std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB\n", "of which files", f, fo, f - fo);
+    if (!outroJogo.empty()) {
+        double u = quantil(memOutro.total, 0.5);
+        std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB (%.2f MB)\n", "VmRSS, other game", u, to, u - to,
+                    (u - to) / 1024);
+    }
     std::printf("hint: paciencia-resolve --janela, start to printed hint, on each run's fresh deal (%zu runs, %d failed)\n",
                 dicas.size(), dicasFalhas);
     std::printf("  median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", quantil(dicas, 0.5), quantil(dicas, 0),
@@ -517,6 +539,7 @@ long inteiro(const char* texto) {
 int main(int argc, char** argv) {
     long quantas = 150, primeira = 8100001, rodadas = 15, contadas = 15;
     bool resolvedor = true, janela = true;
+    std::string outroJogo;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -527,10 +550,11 @@ int main(int argc, char** argv) {
         else if (a == "--resolvedor" && v && *v) nossoPrograma = argv[++i];
         else if (a == "--so-resolvedor") janela = false;
         else if (a == "--so-janela") resolvedor = false;
+        else if (a == "--outro-jogo" && v && *v) outroJogo = v, ++i;
         else {
             std::fprintf(stderr,
                          "usage: %s [--sementes N] [--primeira S] [--rodadas R] [--contadas C]\n"
-                         "       [--resolvedor PROGRAMA] [--so-resolvedor | --so-janela]\n",
+                         "       [--resolvedor PROGRAMA] [--so-resolvedor | --so-janela] [--outro-jogo EXE]\n",
                          argv[0]);
             return 3;
         }
@@ -538,6 +562,6 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     bool ok = true;
     if (resolvedor) ok = comparaResolvedor(primeira, static_cast<int>(quantas), static_cast<int>(contadas)) && ok;
-    if (janela) ok = comparaJanela(static_cast<int>(rodadas)) && ok;
+    if (janela) ok = comparaJanela(static_cast<int>(rodadas), outroJogo) && ok;
     return ok ? 0 : 1;
 }

@@ -29,7 +29,10 @@ inline bool sobe(int naipe, int altura, int codigo) {
 }
 
 // Carries out a move as moveCartas would: true, with the table changed, when
-// the game takes it; false, with the table as it was, when it refuses.
+// the game carries it out, in full or, for a run onto a column that fills
+// up part of the way, in part (moveCartas then returns false, having laid
+// the deepest cards that fit and put the rest back); false, with the table
+// as it was, when nothing moves.
 bool aplicaLance(Arranjo& arranjo, const Lance& lance);
 
 // Every move worth trying, all of them legal, named with the arrangement's
