@@ -197,8 +197,7 @@ int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, s
 
     char tempos[300];
     std::snprintf(tempos, sizeof tempos,
-                  "# search time: mean %.1f ms, longest %.1f ms (seed %" PRIu32 "); peak search memory %zu kB (seed %" PRIu32 ")
-",
+                  "# search time: mean %.1f ms, longest %.1f ms (seed %" PRIu32 "); peak search memory %zu kB (seed %" PRIu32 ")\n",
                   feitas ? totalSegundos * 1000.0 / static_cast<double>(feitas) : 0.0, maisLento * 1000.0, sementeMaisLenta,
                   maiorPico / 1024, sementeMaiorPico);
     const std::string resumo = "# " + contagem(feitas, "deal") + ": " + conta.emPalavras() + "; " +
