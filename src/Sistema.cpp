@@ -9,7 +9,9 @@
 
 #ifdef _WIN32
 // The peak working set, from kernel32 (PSAPI 2), stands in for getrusage.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #define PSAPI_VERSION 2
 #include <windows.h>
