@@ -121,7 +121,7 @@ BITMAP* carregaImagem(const std::string& arquivo, std::string* erro) {
     std::vector<std::uint8_t> bytes;
     ImagemRgb pixels;
     BITMAP* imagem = nullptr;
-    if (leArquivoRegular(caminhoImagem(arquivo), bytes, motivo) && decodificaBmp(bytes, pixels, motivo)) {
+    if (leArquivoDeImagem(caminhoImagem(arquivo), bytes, motivo) && decodificaBmp(bytes, pixels, motivo)) {
         // The check has decoded the file already: pixels of 8-bit channels
         // go straight into the bitmap, and only the other variants (whose
         // colours Allegro's reader rounds its own way) are read again.

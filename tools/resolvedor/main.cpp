@@ -11,20 +11,6 @@
 // of memory), 3 bad command line, bad input, unreadable window, output
 // that could not be written, or an internal error.
 
-#ifdef _WIN32
-// The peak working set, from kernel32 (PSAPI 2), stands in for getrusage.
-// Windows' own BITMAP is renamed out of the way of Allegro's.
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#define PSAPI_VERSION 2
-#define BITMAP BITMAP_DO_WINDOWS
-#include <windows.h>
-#include <psapi.h>
-#undef BITMAP
-#else
-#include <sys/resource.h>
-#endif
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -42,6 +28,7 @@
 #include "Pedacos.h"
 #include "Plural.h"
 #include "Resolvedor.h"
+#include "Sistema.h"
 #include "Versao.h"
 
 namespace {
@@ -110,19 +97,6 @@ bool leReal(const char* texto, double& valor) {
 }
 
 double megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
-
-// The largest resident size of this process so far, in bytes.
-double residenciaMaxima() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS contadores;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &contadores, sizeof contadores)) return 0;
-    return static_cast<double>(contadores.PeakWorkingSetSize);
-#else
-    struct rusage uso;
-    if (getrusage(RUSAGE_SELF, &uso) != 0) return 0;
-    return static_cast<double>(uso.ru_maxrss) * 1024.0;
-#endif
-}
 
 // What the command line asks for.
 struct Pedido {
