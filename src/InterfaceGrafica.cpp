@@ -35,16 +35,17 @@ const std::size_t BYTES_DA_MESA =
 std::atomic<bool> apertouBotao{false};
 std::atomic<bool> apertouEscape{false};
 
-// The library's mouse callback (called from its input thread).
+}  // namespace
+
 void aoMexerNoMouse(int eventos) {
     if (eventos & MOUSE_FLAG_LEFT_DOWN) apertouBotao.store(true);
 }
 
-// The library's low-level keyboard callback: a scancode, with bit 7 set
-// when the key is released.
 void aoMexerNoTeclado(int codigo) {
     if (codigo == KEY_ESC) apertouEscape.store(true);
 }
+
+namespace {
 
 // How many polls of the wait go by between two looks at whether the window
 // still exists (each look is a round trip to the display).
@@ -456,35 +457,6 @@ namespace {
 
 bool pedidoDeSaida() { return key[KEY_ESC] || apertouEscape.load() || fecha.load() != 0; }
 
-// Waits until the left button is down or has been pressed since the wait
-// began, or, while it is up, a quit is asked for (then `sair` is set). A
-// signal ends the game even with the button held: nobody need be at the
-// mouse. So does the window's destruction by another program: there is
-// nothing left to play in.
-void esperaClique(bool& sair) {
-    // Presses the library has yet to take in belong to the click just
-    // handled, not to this wait.
-    recolheEntradaPendente();
-    apertouBotao.store(false);
-    apertouEscape.store(false);
-    for (int leitura = 1;; ++leitura) {
-        if (sinalDeSaida.load() != 0) {
-            sair = true;
-            return;
-        }
-        if ((mouse_b & 1) || apertouBotao.exchange(false)) return;
-        if (pedidoDeSaida()) {
-            sair = true;
-            return;
-        }
-        if (leitura % LEITURAS_ENTRE_VERIFICACOES_DA_JANELA == 0 && !janelaAberta()) {
-            sair = true;
-            return;
-        }
-        rest(ESPERA_ENTRE_LEITURAS_MS);
-    }
-}
-
 // Releases every card image still held by the piles.
 void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
     Carta carta;
@@ -497,6 +469,34 @@ void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
 }
 
 }  // namespace
+
+const PassosDaEspera PASSOS_DO_JOGO = {recolheEntradaPendente, janelaAberta, rest};
+
+void esperaClique(bool& sair, const PassosDaEspera& passos) {
+    // Presses the library has yet to take in belong to the click just
+    // handled, not to this wait.
+    passos.recolheEntrada();
+    apertouBotao.store(false);
+    apertouEscape.store(false);
+    for (int leitura = 0;; ++leitura) {
+        if (sinalDeSaida.load() != 0) {
+            sair = true;
+            return;
+        }
+        // At the first look too, before the button's: while it is held
+        // every wait ends at its first look.
+        if (leitura % LEITURAS_ENTRE_VERIFICACOES_DA_JANELA == 0 && !passos.janelaAberta()) {
+            sair = true;
+            return;
+        }
+        if ((mouse_b & 1) || apertouBotao.exchange(false)) return;
+        if (pedidoDeSaida()) {
+            sair = true;
+            return;
+        }
+        passos.descansa(static_cast<unsigned int>(ESPERA_ENTRE_LEITURAS_MS));
+    }
+}
 
 bool loop() {
     trazParaAMemoria(BYTES_DA_MESA);

@@ -1,6 +1,6 @@
 // The system-dependent parts of the game: quit signals, the display depth,
 // the X window's class and icon, error messages (with a message box on
-// Windows) and the path separator. The only file of the game with branches
+// Windows, on the page in a browser) and the path separator. The only file of the game with branches
 // for one system or another.
 
 #include "Plataforma.h"
@@ -9,6 +9,9 @@
 #ifdef _WIN32
 // Windows' own declarations, with its BITMAP kept apart from Allegro's.
 #include <winalleg.h>
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #endif
 #ifdef ALLEGRO_WITH_XWINDOWS
 #include <xalleg.h>
@@ -27,7 +30,13 @@
 
 #include "IconeDaJanela.h"
 
-#ifndef _WIN32
+// The browser has no signals to hold back or handle: a page is closed,
+// not signalled.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define PACIENCIA_SINAIS
+#endif
+
+#ifdef PACIENCIA_SINAIS
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -64,6 +73,13 @@ void relata(const std::string& mensagem) {
         MessageBoxA(nullptr, mensagem.c_str(), "paciencia", MB_OK | MB_ICONERROR);
     }
 #endif
+#ifdef __EMSCRIPTEN__
+    // The player sees the page, not the browser's console: the page shows
+    // it (Module.mensagemDoJogo, set by the page) where its text goes.
+    EM_ASM({
+        if (Module['mensagemDoJogo']) Module['mensagemDoJogo'](UTF8ToString($0));
+    }, mensagem.c_str());
+#endif
 }
 
 namespace {
@@ -73,7 +89,7 @@ namespace {
 // the game refuses them.
 const int MENOR_PROFUNDIDADE = 16;
 
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
 // The signals that ask the game to end as the player's quit does.
 const int SINAIS_DE_SAIDA[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -96,7 +112,10 @@ void guardaSinal(int numero) {
 void instalaSinais() {
     struct sigaction acao = {};
     acao.sa_handler = guardaSinal;
-    sigemptyset(&acao.sa_mask);
+    // The others held back while one is recorded: two arriving together
+    // would otherwise have the second's handler run inside the first's,
+    // before it, and be taken for the first.
+    acao.sa_mask = sinaisDeSaida();
     acao.sa_flags = SA_RESTART;
     for (int s : SINAIS_DE_SAIDA) sigaction(s, &acao, nullptr);
     sigset_t sinais = sinaisDeSaida();
@@ -143,10 +162,7 @@ void poeIconeNaJanela() {
     // Xlib takes 32-bit properties as an array of long.
     std::vector<long> icone(ICONE_DA_JANELA, ICONE_DA_JANELA + TAMANHO_DO_ICONE_DA_JANELA);
     XLOCK();
-    long maximo = XExtendedMaxRequestSize(_xwin.display);
-    if (maximo == 0) maximo = XMaxRequestSize(_xwin.display);
-    // Both in 4-byte units; the request's own header needs a few of them.
-    if (static_cast<long>(icone.size()) + 64 < maximo) {
+    if (iconeCabeNumPedido(icone.size(), XExtendedMaxRequestSize(_xwin.display), XMaxRequestSize(_xwin.display))) {
         XChangeProperty(_xwin.display, janela, XInternAtom(_xwin.display, "_NET_WM_ICON", False),
                         XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(icone.data()),
                         static_cast<int>(icone.size()));
@@ -158,8 +174,15 @@ void poeIconeNaJanela() {
 
 }  // namespace
 
+bool iconeCabeNumPedido(std::size_t valores, long maximoEstendido, long maximoDoNucleo) {
+    // Without the big-requests extension the extended size is 0.
+    long maximo = maximoEstendido != 0 ? maximoEstendido : maximoDoNucleo;
+    // Both in 4-byte units; the request's own header needs a few of them.
+    return static_cast<long>(valores) + 64 < maximo;
+}
+
 void preparaPlataforma() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     // After a failure to start they stay held back: the program exits.
     sigset_t sinais = sinaisDeSaida();
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
@@ -173,7 +196,7 @@ void preparaPlataforma() {
 }
 
 void completaPlataforma() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     instalaSinais();
 #endif
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -223,7 +246,7 @@ bool profundidadeAceita() {
 }
 
 void reenviaSinalDeSaida() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     int numero = sinalDeSaida.load();
     if (numero == 0) return;
     signal(numero, SIG_DFL);

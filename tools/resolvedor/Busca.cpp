@@ -120,7 +120,8 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
 }
 
 // Each step tries the real table's moves (with the automatic ones after) until
-// one gives the next stored state.
+// one gives the next stored state. A simple move's key follows from the
+// table's own, so only the move whose key matches is carried out.
 bool Busca::caminho(std::vector<Lance>& saida) const {
     std::vector<std::uint32_t> trilha;
     for (std::uint32_t i = alvo; i != SEM_PAI; i = nos[i].pai) trilha.push_back(i);
@@ -132,8 +133,11 @@ bool Busca::caminho(std::vector<Lance>& saida) const {
     for (std::size_t k = trilha.size() - 1; k-- > 0;) {
         const Estado& proximo = nos[trilha[k]].estado;
         geraLances(real, lances);
+        PartesDaEstimativa partes;
+        partesDaEstimativa(real, partes);
         bool casou = false;
         for (const Lance& l : lances) {
+            if (lanceSimples(real, partes, l, automaticos) && !(chaveDoLanceSimples(chave, real, l) == proximo)) continue;
             Arranjo filho = real;
             feitos.assign(1, l);
             if (!aplicaLance(filho, l)) continue;

@@ -58,12 +58,13 @@ bool colunaToma(const Arranjo& a, int d, int codigo, int quantos) {
 }
 
 // For each card, the set of cards (bit c for code c) the column push takes
-// onto a column it tops: aceita as one table, made from aceita itself.
+// onto a column it tops: aceita as one table, made from aceita itself by
+// the compiler rather than at every start.
 struct Aceites {
     static_assert(NUM_CARTAS <= 64, "a set of cards is one 64-bit word");
     std::uint64_t sobre[NUM_CARTAS];
 
-    Aceites() {
+    constexpr Aceites() : sobre() {
         for (int baixo = 0; baixo < NUM_CARTAS; ++baixo) {
             sobre[baixo] = 0;
             for (int cima = 0; cima < NUM_CARTAS; ++cima)
@@ -73,7 +74,7 @@ struct Aceites {
     bool toma(int baixo, int cima) const { return (sobre[baixo] >> cima) & 1; }
 };
 
-const Aceites ACEITES;
+constexpr Aceites ACEITES;
 
 // How many cards from the top of column i form a run the game lets a click
 // choose: each card accepted on the one below it, five at most.

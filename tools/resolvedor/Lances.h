@@ -13,7 +13,7 @@
 // Whether the column push takes card `cima` onto a column whose top is
 // `baixo`: the colour groups alternate, and the rank goes down by one unless
 // either card is a joker.
-inline bool aceita(int baixo, int cima) {
+constexpr bool aceita(int baixo, int cima) {
     if (codigoPreto(baixo) == codigoPreto(cima)) return false;
     if (codigoCuringa(baixo) || codigoCuringa(cima)) return true;
     return numeroDoCodigo(cima) == numeroDoCodigo(baixo) - 1;

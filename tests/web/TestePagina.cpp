@@ -1,0 +1,331 @@
+// The web build's page in real headless browsers, Chromium and Firefox
+// alike: the first picture, clicks and taps, the held button, the ways the
+// game ends, a site that lacks its module, play with the network cut, and a
+// whole game won by clicks.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "BannerNaTela.h"
+#include "Cliques.h"
+#include "Figuras.h"
+#include "LeituraDaMesa.h"
+#include "Mesa.h"
+#include "Navegador.h"
+#include "PrimeiraImagem.h"
+#include "Resolvedor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Relogio = std::chrono::steady_clock;
+
+const uint32_t SELECIONADO = rgbDe(RGB_SELECIONADO);
+const uint32_t SEM_SELECAO = rgbDe(RGB_SEM_SELECAO);
+const uint32_t PRONTO = rgbDe(RGB_PRONTO);
+
+// Middle of a lamp, in canvas coordinates.
+const int X_LAMPADA = X_LAMPADAS + LADO_LAMPADA / 2;
+const int Y_SELECAO = Y_LAMPADA_SELECAO + LADO_LAMPADA / 2;
+const int Y_OCUPADO = Y_LAMPADA_OCUPADO + LADO_LAMPADA / 2;
+
+// The site under test: the web tree's (its tests say which), else the
+// usual place of the web build.
+std::string site() {
+    const char* dado = std::getenv("PACIENCIA_SITE_WEB");
+    return dado && *dado ? dado : PACIENCIA_ARVORE_WEB_PADRAO "/site";
+}
+
+// The browser's name in a test's name.
+std::string nomeDoNavegador(const testing::TestParamInfo<std::string>& info) { return info.param; }
+
+// The site's WebAssembly module (its name is the build's).
+std::string moduloDoSite() {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(site(), ec))
+        if (e.path().extension() == ".wasm") return e.path().filename().string();
+    return "";
+}
+
+// A page of the game open in one browser, showing its first picture. A
+// failing test leaves a screenshot of the page and the canvas in /tmp.
+class Pagina : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        iniciaAllegroSemJanela();
+        std::string erro;
+        ASSERT_TRUE(reconhecedor.carrega(PACIENCIA_DIR_JOGO "/Cartas", erro)) << erro;
+        navegador = std::make_unique<Navegador>(GetParam(), site());
+        ASSERT_TRUE(navegador->pronto()) << navegador->erro();
+    }
+    void TearDown() override {
+        if (!HasFailure() || !navegador || !navegador->pronto()) return;
+        std::string nome = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : nome)
+            if (c == '/') c = '-';
+        const std::string limpo = "/tmp/paciencia-web-falha-" + nome;
+        navegador->captura(limpo + ".png");
+        navegador->fotografa().grava(limpo + ".ppm");
+        std::cerr << "page saved to " << limpo << ".png, canvas to " << limpo << ".ppm\n";
+    }
+    // Opens the page at a desktop's size and waits for the first picture.
+    void abreOJogo(int largura = 900, int altura = 800, bool toque = false) {
+        ASSERT_TRUE(navegador->abre(largura, altura, toque)) << navegador->erro();
+        ASSERT_TRUE(navegador->esperaPrimeiraImagem())
+            << "no first picture; state " << navegador->dado("estado") << ", message \""
+            << navegador->texto("#mensagem") << "\" " << navegador->erro();
+    }
+    MesaLida le() { return reconhecedor.le(navegador->fotografa()); }
+    // Polls the lamp until it shows `cor`; false after `ms`.
+    bool esperaLampada(int y, uint32_t cor, int ms = 5000) {
+        const auto limite = Relogio::now() + std::chrono::milliseconds(ms);
+        while (Relogio::now() < limite && navegador->pronto()) {
+            if (navegador->pixel(X_LAMPADA, y) == cor) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // Polls the table until it reads as `texto` with nothing chosen and the
+    // game ready; false after `ms`.
+    bool esperaMesa(const std::string& texto, int ms = 5000) {
+        const auto limite = Relogio::now() + std::chrono::milliseconds(ms);
+        while (Relogio::now() < limite && navegador->pronto()) {
+            Tela t = navegador->fotografa();
+            if (lampadaSelecao(t) == SEM_SELECAO && lampadaOcupado(t) == PRONTO &&
+                reconhecedor.le(t).texto() == texto)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    std::unique_ptr<Navegador> navegador;
+    Reconhecedor reconhecedor;
+};
+
+// A legal move of one column's top card into free cell 1, as the player
+// sees the table after it.
+std::string depoisDoLance(const MesaLida& antes, int coluna, int celula) {
+    Mesa m;
+    monta(m, antes.texto());
+    EXPECT_TRUE(moveCartas(m.colunas, m.celulas, m.fundacoes, AREA_COLUNA, coluna, 1, AREA_CELULA, celula));
+    return descreve(m);
+}
+
+// The solver's answer for a table read off the canvas.
+Resultado resolveALida(const MesaLida& lida) {
+    Mesa m;
+    monta(m, lida.texto());
+    Limites limites;
+    limites.maxSegundos = 60;
+    return resolve(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes), limites);
+}
+
+std::pair<int, int> meioDaCelula(int i) {
+    return {X_PRIMEIRO_SLOT + PASSO_SLOT * i + LARGURA_CARTA / 2, Y_LINHA_DE_CIMA + ALTURA_CARTA / 2};
+}
+
+TEST_P(Pagina, PrimeiraImagemMostraAMesaDistribuida) {
+    abreOJogo();
+    std::vector<std::string> erros = diferencasDaPrimeiraImagem(navegador->fotografa(), reconhecedor);
+    std::string todos;
+    for (const std::string& e : erros) todos += e + "\n";
+    EXPECT_TRUE(erros.empty()) << todos;
+}
+
+// A click chooses a column's top card (yellow frame, white lamp); a click
+// on a free cell moves it there.
+TEST_P(Pagina, PrimeiroCliqueEscolheESegundoMove) {
+    abreOJogo();
+    MesaLida antes = le();
+    auto [x, y] = meioDoTopo(antes, 2);
+    ASSERT_TRUE(navegador->clicaEEspera(x, y)) << navegador->recusa();
+    Tela t = navegador->fotografa();
+    EXPECT_EQ(lampadaSelecao(t), SELECIONADO) << "the click chose nothing";
+    const int x0 = X_PRIMEIRO_SLOT + PASSO_SLOT * 2, topo = Y_COLUNAS + FAIXA_CARTA * (int(antes.colunas[2].size()) - 1);
+    for (auto [dx, dy] : {std::pair{0, 0}, {LARGURA_CARTA - 1, 0}, {0, ALTURA_CARTA - 1}, {LARGURA_CARTA - 1, ALTURA_CARTA - 1}})
+        EXPECT_EQ(t.em(x0 + dx, topo + dy), rgbDe(RGB_DESTAQUE)) << dx << "," << dy;
+    auto [xc, yc] = meioDaCelula(1);
+    ASSERT_TRUE(navegador->clicaEEspera(xc, yc)) << navegador->recusa();
+    EXPECT_TRUE(esperaMesa(depoisDoLance(antes, 2, 1))) << "the card did not move; the table reads\n" << le().texto();
+    EXPECT_FALSE(temDestaque(navegador->fotografa()));
+}
+
+// The right button on a card does nothing: nothing chosen, the table as
+// it was, the busy lamp never lit; the same spot takes a left click.
+TEST_P(Pagina, BotaoDireitoNaoFazNada) {
+    abreOJogo();
+    MesaLida antes = le();
+    auto [x, y] = meioDoTopo(antes, 4);
+    for (int botao : {2, 1}) {
+        std::string selecao, ocupado;
+        ASSERT_TRUE(navegador->comando("aperta " + std::to_string(x) + " " + std::to_string(y) + " " +
+                                       std::to_string(botao))) << navegador->erro();
+        ASSERT_TRUE(navegador->comando("observa " + std::to_string(X_LAMPADA) + " " + std::to_string(Y_SELECAO) +
+                                       " 500", &selecao));
+        navegador->solta(botao);
+        ASSERT_TRUE(navegador->comando("observa " + std::to_string(X_LAMPADA) + " " + std::to_string(Y_OCUPADO) +
+                                       " 300", &ocupado));
+        EXPECT_EQ(selecao, "-") << "button " << botao << " changed the selection lamp at (ms) " << selecao;
+        EXPECT_EQ(ocupado, "-") << "button " << botao << " was handled as a click";
+        Tela t = navegador->fotografa();
+        EXPECT_EQ(reconhecedor.le(t).texto(), antes.texto());
+        EXPECT_FALSE(temDestaque(t));
+    }
+    ASSERT_TRUE(navegador->clicaEEspera(x, y)) << navegador->recusa();
+    EXPECT_EQ(navegador->pixel(X_LAMPADA, Y_SELECAO), SELECIONADO) << "a left click on the same card chose nothing";
+}
+
+// Held on a card, the button repeats the click about every 200 ms: the
+// card is chosen and let go in turn.
+TEST_P(Pagina, BotaoSeguroRepeteOClique) {
+    abreOJogo();
+    MesaLida antes = le();
+    auto [x, y] = meioDoTopo(antes, 5);
+    ASSERT_TRUE(navegador->comando("aperta " + std::to_string(x) + " " + std::to_string(y) + " 0"));
+    std::string trocas;
+    ASSERT_TRUE(navegador->comando("observa " + std::to_string(X_LAMPADA) + " " + std::to_string(Y_SELECAO) +
+                                   " 1500", &trocas));
+    navegador->solta();
+    std::vector<long> t;
+    std::istringstream numeros(trocas == "-" ? "" : trocas);
+    for (long ms; numeros >> ms;) t.push_back(ms);
+    EXPECT_GE(t.size(), 4u) << "changes of the selection lamp at (ms): " << trocas;
+    EXPECT_LE(t.size(), 8u) << "changes of the selection lamp at (ms): " << trocas;
+    for (size_t i = 2; i < t.size(); ++i)
+        EXPECT_GE(t[i] - t[i - 2], 370) << "two handled clicks shorter than their four pauses; at (ms): " << trocas;
+    // What was chosen still moves as usual; the table is otherwise as dealt.
+    ASSERT_TRUE(navegador->clicaEEspera(600, 600)) << navegador->recusa();
+    EXPECT_TRUE(esperaMesa(antes.texto()));
+}
+
+// At a phone's width the whole table is in view, the page does not pan or
+// zoom under a finger, and taps choose and move.
+TEST_P(Pagina, ToquesNaLarguraDeUmTelefone) {
+    abreOJogo(360, 740, true);
+    std::string caixa;
+    ASSERT_TRUE(navegador->comando("retangulo", &caixa)) << navegador->erro();
+    double x, y, l, a, janelaL, janelaA, rolaL, rolaA;
+    std::istringstream(caixa) >> x >> y >> l >> a >> janelaL >> janelaA >> rolaL >> rolaA;
+    EXPECT_GE(x, 0) << caixa;
+    EXPECT_GE(y, 0) << caixa;
+    EXPECT_LE(x + l, janelaL + 0.5) << caixa;
+    EXPECT_LE(y + a, janelaA + 0.5) << caixa;
+    EXPECT_GE(l, 300) << "the table is shown too small: " << caixa;
+    EXPECT_LE(rolaL, janelaL) << "the page scrolls sideways: " << caixa;
+    std::string gesto;
+    ASSERT_TRUE(navegador->comando("estilo #tela touch-action", &gesto));
+    EXPECT_EQ(gesto, "none") << "a finger on the table pans or zooms the page";
+
+    MesaLida antes = le();
+    auto [xt, yt] = meioDoTopo(antes, 6);
+    ASSERT_TRUE(navegador->clicaEEspera(xt, yt, true)) << navegador->recusa();
+    ASSERT_EQ(navegador->pixel(X_LAMPADA, Y_SELECAO), SELECIONADO) << "the tap chose nothing";
+    auto [xc, yc] = meioDaCelula(3);
+    ASSERT_TRUE(navegador->clicaEEspera(xc, yc, true)) << navegador->recusa();
+    EXPECT_TRUE(esperaMesa(depoisDoLance(antes, 6, 3))) << "the tap did not move the card; the table reads\n"
+                                                      << le().texto();
+}
+
+// Escape ends the game with status 0; the page says so and offers a new
+// deal, which starts a new game.
+TEST_P(Pagina, EscapeTerminaEAPaginaDiz) {
+    abreOJogo();
+    const std::string duranteOJogo = navegador->texto("#mensagem");
+    navegador->tecla("Escape");
+    ASSERT_EQ(navegador->espera("terminou", 10), "terminou") << navegador->erro();
+    EXPECT_EQ(navegador->dado("saida"), "0");
+    const std::string fim = navegador->texto("#mensagem");
+    EXPECT_NE(fim, "-");
+    EXPECT_NE(fim, "");
+    EXPECT_NE(fim, duranteOJogo) << "the page does not say the game ended";
+    std::string visivel;
+    ASSERT_TRUE(navegador->comando("visivel #novoJogo", &visivel)) << navegador->erro();
+    EXPECT_EQ(visivel, "sim") << "no new-deal button shown";
+    ASSERT_TRUE(navegador->comando("clicavel #novoJogo")) << navegador->erro();
+    EXPECT_TRUE(navegador->esperaPrimeiraImagem()) << "the new deal shows no table";
+}
+
+// A site whose WebAssembly module is missing says so on the page.
+TEST_P(Pagina, SemOModuloAPaginaDiz) {
+    const std::string modulo = moduloDoSite();
+    ASSERT_NE(modulo, "") << "no .wasm in " << site();
+    ASSERT_TRUE(navegador->comando("oculta " + modulo));
+    ASSERT_TRUE(navegador->abre(900, 800)) << navegador->erro();
+    ASSERT_EQ(navegador->espera("erro", 30), "erro") << navegador->texto("#mensagem");
+    const std::string mensagem = navegador->texto("#mensagem");
+    EXPECT_NE(mensagem.find(modulo), std::string::npos) << "the message does not name " << modulo << ": " << mensagem;
+}
+
+// Once loaded, the page comes back and plays with the server stopped.
+TEST_P(Pagina, SemRedeDepoisDeCarregada) {
+    abreOJogo();
+    ASSERT_TRUE(navegador->comando("controlado 30")) << "no service worker took the page: " << navegador->erro();
+    ASSERT_TRUE(navegador->comando("corta")) << navegador->erro();
+    ASSERT_TRUE(navegador->comando("recarrega")) << navegador->erro();
+    ASSERT_TRUE(navegador->esperaPrimeiraImagem())
+        << "offline, no first picture; state " << navegador->dado("estado") << ": " << navegador->texto("#mensagem");
+    MesaLida antes = le();
+    ASSERT_EQ(antes.totalDeCartas(), 54) << antes.texto();
+    auto [x, y] = meioDoTopo(antes, 0);
+    ASSERT_TRUE(navegador->clicaEEspera(x, y)) << navegador->recusa();
+    ASSERT_EQ(navegador->pixel(X_LAMPADA, Y_SELECAO), SELECIONADO);
+    auto [xc, yc] = meioDaCelula(0);
+    ASSERT_TRUE(navegador->clicaEEspera(xc, yc)) << navegador->recusa();
+    EXPECT_TRUE(esperaMesa(depoisDoLance(antes, 0, 0)));
+}
+
+// The dealt table read off the canvas and solved; its solution played with
+// clicks, the table read back after every move, and the banner at the end.
+TEST_P(Pagina, PartidaInteiraPorCliques) {
+    abreOJogo();
+    MesaLida lida = le();
+    ASSERT_EQ(lida.totalDeCartas(), 54) << lida.texto();
+    Resultado r = resolveALida(lida);
+    // About one deal in a thousand is beyond the solver's limits: a new one.
+    for (int tentativa = 0; tentativa < 2 && r.desfecho != Desfecho::RESOLVIDO; ++tentativa) {
+        ASSERT_TRUE(navegador->comando("recarrega"));
+        ASSERT_TRUE(navegador->esperaPrimeiraImagem());
+        lida = le();
+        r = resolveALida(lida);
+    }
+    ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo << "\n" << lida.texto();
+    SCOPED_TRACE("deal: " + lida.texto());
+    Mesa modelo;
+    monta(modelo, lida.texto());
+    for (size_t i = 0; i < r.lances.size(); ++i) {
+        const Lance& l = r.lances[i];
+        SCOPED_TRACE("move " + std::to_string(i + 1) + " of " + std::to_string(r.lances.size()) + ": " +
+                     descreveLance(l));
+        auto [xo, yo] = pontoDaOrigem(l, modelo);
+        auto [xd, yd] = pontoDoDestino(l, modelo);
+        ASSERT_TRUE(navegador->clicaEEspera(xo, yo)) << navegador->recusa();
+        ASSERT_EQ(navegador->pixel(X_LAMPADA, Y_SELECAO), SELECIONADO) << "the source was not chosen";
+        ASSERT_TRUE(navegador->clicaEEspera(xd, yd)) << navegador->recusa();
+        ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem,
+                               l.quantidade, l.tipoDestino, l.indiceDestino));
+        if (i + 1 < r.lances.size()) {
+            ASSERT_TRUE(esperaMesa(descreve(modelo))) << "the table reads\n" << le().texto();
+        }
+    }
+    ASSERT_TRUE(esperaLampada(Y_SELECAO, SEM_SELECAO));
+    Tela t;
+    std::string banner = "no picture";
+    for (int vez = 0; vez < 100 && !banner.empty(); ++vez) {
+        t = navegador->fotografa();
+        banner = diferencaDoBanner(t, PACIENCIA_DIR_JOGO "/Cartas/winner.bmp");
+        if (!banner.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(banner, "");
+    for (const Valor& f : reconhecedor.le(t).fundacoes) EXPECT_EQ(f.numero, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Navegadores, Pagina, testing::Values("chromium", "firefox"), nomeDoNavegador);
+
+}  // namespace

@@ -1,0 +1,33 @@
+# Puts the site together: copies the page's and the game's files into SITE
+# and writes the service worker, whose cache is named after the build (the
+# version and a hash of every file), with the list of files to keep.
+#   cmake -DARQUIVOS=a|b|... -DSITE=dir -DSERVICO=servico.js.in -DVERSAO=v -DID=id -P MontaSite.cmake
+foreach(v ARQUIVOS SITE SERVICO VERSAO ID)
+    if(NOT DEFINED ${v})
+        message(FATAL_ERROR "MontaSite.cmake needs -D${v}=...")
+    endif()
+endforeach()
+string(REPLACE "|" ";" arquivos "${ARQUIVOS}")
+file(MAKE_DIRECTORY ${SITE})
+set(somas "")
+set(nomes "")
+foreach(a ${arquivos})
+    if(NOT EXISTS ${a})
+        message(FATAL_ERROR "the site needs ${a}, which the build did not make")
+    endif()
+    get_filename_component(nome ${a} NAME)
+    file(COPY_FILE ${a} ${SITE}/${nome} ONLY_IF_DIFFERENT)
+    file(SHA256 ${a} soma)
+    string(APPEND somas "${nome} ${soma}\n")
+    list(APPEND nomes ${nome})
+endforeach()
+string(SHA256 versao "${somas}")
+string(SUBSTRING ${versao} 0 16 versao)
+set(NOME_DO_CACHE "${ID}-${VERSAO}-${versao}")
+# The site's address itself ("./") is the page too.
+set(ARQUIVOS "'./'")
+list(SORT nomes)
+foreach(nome ${nomes})
+    string(APPEND ARQUIVOS ", '${nome}'")
+endforeach()
+configure_file(${SERVICO} ${SITE}/servico.js @ONLY)
