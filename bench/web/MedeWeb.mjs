@@ -96,7 +96,9 @@ async function umCarregamento(navegador, servidor, ehJogo, largura = 900, altura
     }
 }
 
-// CPU time (ns) of every thread of the process tree under `raiz`.
+// CPU time (ns) of every thread of the process tree under `raiz`: the
+// whole browser, and its pages' processes alone (Chromium's renderers,
+// Firefox's tab processes).
 function cpuDaArvore(raiz) {
     const filhos = new Map();
     for (const nome of readdirSync('/proc')) {
@@ -108,14 +110,19 @@ function cpuDaArvore(raiz) {
             filhos.get(pai).push(Number(nome));
         } catch {}
     }
-    let total = 0;
+    const total = { todo: 0, paginas: 0 };
     const pendentes = [raiz];
     while (pendentes.length) {
         const pid = pendentes.pop();
         pendentes.push(...(filhos.get(pid) || []));
         try {
-            for (const tid of readdirSync(`/proc/${pid}/task`))
-                total += Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+            const linha = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').filter(Boolean);
+            const pagina = linha.includes('--type=renderer') || (linha.includes('-contentproc') && linha.at(-1) === 'tab');
+            for (const tid of readdirSync(`/proc/${pid}/task`)) {
+                const ns = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+                total.todo += ns;
+                if (pagina) total.paginas += ns;
+            }
         } catch {}
     }
     return total;
@@ -182,7 +189,8 @@ async function cpuEmEspera(qual, site, ehJogo) {
         await espera(segundos * 1000);
         const depois = cpuDaArvore(raiz), t1 = process.hrtime.bigint();
         await r.contexto.close();
-        return (100 * (depois - antes)) / Number(t1 - t0);
+        const parte = (a, b) => (100 * (b - a)) / Number(t1 - t0);
+        return { todo: parte(antes.todo, depois.todo), paginas: parte(antes.paginas, depois.paginas) };
     } finally {
         await fecha();
         await servidor.fecha();
@@ -197,8 +205,14 @@ for (const qual of opcoes.navegadores.split(',')) {
     const porArquivo = new Map();
     for (const e of enviados) porArquivo.set(e.nome, (porArquivo.get(e.nome) || 0) + e.bytes);
     const total = enviados.reduce((s, e) => s + e.bytes, 0);
-    console.log(`bytes sent on a first visit (gzip): ${kB(total)} kB (goal <= 250 kB), ${enviados.length} responses`);
-    for (const [nome, bytes] of [...porArquivo].sort((a, b) => b[1] - a[1])) console.log(`  ${kB(bytes).padStart(8)} kB  ${nome}`);
+    const umaVez = [...porArquivo.keys()].reduce((s, nome) => s + enviados.find((e) => e.nome === nome).bytes, 0);
+    console.log(`bytes sent (gzip), each file the page needs once: ${kB(umaVez)} kB (goal <= 250 kB)`);
+    console.log(`  on the wire in a first visit: ${kB(total)} kB in ${enviados.length} responses ` +
+        '(the service worker fetches its copies afresh)');
+    for (const [nome, bytes] of [...porArquivo].sort((a, b) => b[1] - a[1])) {
+        const vezes = enviados.filter((e) => e.nome === nome).length;
+        console.log(`  ${kB(bytes / vezes).padStart(8)} kB  ${nome}${vezes > 1 ? `  (sent ${vezes} times)` : ''}`);
+    }
 
     const t = await primeiraImagem(qual);
     const mj = mediana(t.jogo), mn = mediana(t.nu);
@@ -212,9 +226,12 @@ for (const qual of opcoes.navegadores.split(',')) {
         cj.push(await cpuEmEspera(qual, opcoes.site, true));
         cn.push(await cpuEmEspera(qual, opcoes.nu, false));
     }
-    const dj = mediana(cj), dn = mediana(cn);
-    console.log(`CPU of the waiting page over ${segundos} s (% of one core, whole browser):`);
-    console.log(`  game ${dj.toFixed(2)} %   bare page ${dn.toFixed(2)} %   difference ${(dj - dn).toFixed(2)} % (goal <= 0.5)`);
-    console.log(`  game runs: ${cj.map((v) => v.toFixed(2)).join(' ')}   bare runs: ${cn.map((v) => v.toFixed(2)).join(' ')}`);
+    console.log(`CPU of the waiting page over ${segundos} s, median of ${cj.length} (% of one core):`);
+    for (const [parte, nome] of [['todo', 'whole browser'], ['paginas', "page's process"]]) {
+        const dj = mediana(cj.map((c) => c[parte])), dn = mediana(cn.map((c) => c[parte]));
+        const mostra = (v) => v.map((c) => c[parte].toFixed(2)).join(' ');
+        console.log(`  ${nome.padEnd(15)} game ${dj.toFixed(2)} %   bare page ${dn.toFixed(2)} %   ` +
+            `difference ${(dj - dn).toFixed(2)} % (goal <= 0.5)   runs: game ${mostra(cj)}, bare ${mostra(cn)}`);
+    }
 }
 process.exit(0);

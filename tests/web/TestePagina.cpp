@@ -132,7 +132,7 @@ std::pair<int, int> meioDaCelula(int i) {
 }
 
 TEST_P(Pagina, PrimeiraImagemMostraAMesaDistribuida) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     std::vector<std::string> erros = diferencasDaPrimeiraImagem(navegador->fotografa(), reconhecedor);
     std::string todos;
     for (const std::string& e : erros) todos += e + "\n";
@@ -142,7 +142,7 @@ TEST_P(Pagina, PrimeiraImagemMostraAMesaDistribuida) {
 // A click chooses a column's top card (yellow frame, white lamp); a click
 // on a free cell moves it there.
 TEST_P(Pagina, PrimeiroCliqueEscolheESegundoMove) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     MesaLida antes = le();
     auto [x, y] = meioDoTopo(antes, 2);
     ASSERT_TRUE(navegador->clicaEEspera(x, y)) << navegador->recusa();
@@ -160,7 +160,7 @@ TEST_P(Pagina, PrimeiroCliqueEscolheESegundoMove) {
 // The right button on a card does nothing: nothing chosen, the table as
 // it was, the busy lamp never lit; the same spot takes a left click.
 TEST_P(Pagina, BotaoDireitoNaoFazNada) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     MesaLida antes = le();
     auto [x, y] = meioDoTopo(antes, 4);
     for (int botao : {2, 1}) {
@@ -185,7 +185,7 @@ TEST_P(Pagina, BotaoDireitoNaoFazNada) {
 // Held on a card, the button repeats the click about every 200 ms: the
 // card is chosen and let go in turn.
 TEST_P(Pagina, BotaoSeguroRepeteOClique) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     MesaLida antes = le();
     auto [x, y] = meioDoTopo(antes, 5);
     ASSERT_TRUE(navegador->comando("aperta " + std::to_string(x) + " " + std::to_string(y) + " 0"));
@@ -208,7 +208,7 @@ TEST_P(Pagina, BotaoSeguroRepeteOClique) {
 // At a phone's width the whole table is in view, the page does not pan or
 // zoom under a finger, and taps choose and move.
 TEST_P(Pagina, ToquesNaLarguraDeUmTelefone) {
-    abreOJogo(360, 740, true);
+    ASSERT_NO_FATAL_FAILURE(abreOJogo(360, 740, true));
     std::string caixa;
     ASSERT_TRUE(navegador->comando("retangulo", &caixa)) << navegador->erro();
     double x, y, l, a, janelaL, janelaA, rolaL, rolaA;
@@ -236,7 +236,7 @@ TEST_P(Pagina, ToquesNaLarguraDeUmTelefone) {
 // Escape ends the game with status 0; the page says so and offers a new
 // deal, which starts a new game.
 TEST_P(Pagina, EscapeTerminaEAPaginaDiz) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     const std::string duranteOJogo = navegador->texto("#mensagem");
     navegador->tecla("Escape");
     ASSERT_EQ(navegador->espera("terminou", 10), "terminou") << navegador->erro();
@@ -265,7 +265,7 @@ TEST_P(Pagina, SemOModuloAPaginaDiz) {
 
 // Once loaded, the page comes back and plays with the server stopped.
 TEST_P(Pagina, SemRedeDepoisDeCarregada) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     ASSERT_TRUE(navegador->comando("controlado 30")) << "no service worker took the page: " << navegador->erro();
     ASSERT_TRUE(navegador->comando("corta")) << navegador->erro();
     ASSERT_TRUE(navegador->comando("recarrega")) << navegador->erro();
@@ -284,7 +284,7 @@ TEST_P(Pagina, SemRedeDepoisDeCarregada) {
 // The dealt table read off the canvas and solved; its solution played with
 // clicks, the table read back after every move, and the banner at the end.
 TEST_P(Pagina, PartidaInteiraPorCliques) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     MesaLida lida = le();
     ASSERT_EQ(lida.totalDeCartas(), 54) << lida.texto();
     Resultado r = resolveALida(lida);
