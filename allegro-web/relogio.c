@@ -4,7 +4,12 @@
  * browser for the time asked (emscripten_sleep, which needs the program
  * linked with -sASYNCIFY), so the page's events come in, and then moves
  * Allegro's timer queue on by the time that really went by: the timer
- * callbacks (the mouse pointer's among them) run there. */
+ * callbacks (the mouse pointer's among them) run there.
+ *
+ * The program is linked so that only functions reaching the sleep by
+ * direct calls can sleep (-sASYNCIFY_IGNORE_INDIRECT): Allegro's
+ * rest_callback calls _al_web_rest directly, and nothing called through
+ * a pointer here (a rest callback, a timer callback) may call rest(). */
 
 #include <emscripten.h>
 
@@ -44,15 +49,16 @@ static void espera(unsigned int ms)
    avanca_fila();
 }
 
-/* web_rest:
+/* _al_web_rest:
  *  rest() and rest_callback(): with a callback, it is called about every
- *  millisecond until the time is up, as Allegro's own rest does.
+ *  millisecond until the time is up, as Allegro's own rest does; rest(0)
+ *  only lets the page's events in.
  */
-static void web_rest(unsigned int tempo, void (*callback)(void))
+void _al_web_rest(unsigned int tempo, void (*callback)(void))
 {
    double fim = emscripten_get_now() + tempo;
 
-   if (!callback) {
+   if (!callback || tempo == 0) {
       espera(tempo);
       return;
    }
@@ -63,11 +69,11 @@ static void web_rest(unsigned int tempo, void (*callback)(void))
 }
 
 /* _al_web_cede:
- *  rest(0) and the yield of the system driver.
+ *  The system driver's yield, which Allegro calls through a pointer: the
+ *  page's events wait for the next rest().
  */
 void _al_web_cede(void)
 {
-   espera(0);
 }
 
 static int web_timer_init(void)
@@ -94,5 +100,5 @@ TIMER_DRIVER timer_web =
    NULL,                         /* remove_param_int */
    NULL,                         /* can_simulate_retrace */
    NULL,                         /* simulate_retrace */
-   web_rest
+   _al_web_rest
 };

@@ -13,9 +13,15 @@
 
 void _al_web_cede(void);
 
+/* web_sys_init:
+ *  Bitmaps are made at 32 bits until the program says otherwise: Allegro's
+ *  default of 8 is not built here (install_mouse makes its pointers at the
+ *  depth of the moment).
+ */
 static int web_sys_init(void)
 {
    os_type = OSTYPE_UNKNOWN;
+   set_color_depth(32);
    return 0;
 }
 

@@ -18,10 +18,16 @@ if(NOT estado EQUAL 0)
 endif()
 
 # Unpacked and patched once: the mark names the tarball's checksum and the
-# patch's, so a new one of either unpacks again.
+# patches', so a new one of any unpacks again.
 find_program(PACIENCIA_PATCH patch REQUIRED)
-set(remendo ${porte}/plataforma-web.patch)
-file(SHA256 ${remendo} soma_do_remendo)
+# The platform's name in alconfig.h, and rest() calling the port's sleep
+# directly.
+set(remendos ${porte}/plataforma-web.patch ${porte}/descanso-direto.patch)
+set(soma_do_remendo "")
+foreach(r ${remendos})
+    file(SHA256 ${r} s)
+    string(APPEND soma_do_remendo " ${s}")
+endforeach()
 set(raiz ${CMAKE_BINARY_DIR}/allegro/web)
 set(allegro ${raiz}/allegro-4.4.3.1)
 set(marca ${raiz}/pronto)
@@ -33,7 +39,7 @@ if(NOT EXISTS ${marca} OR NOT lido STREQUAL conteudo)
     file(REMOVE_RECURSE ${raiz})
     file(MAKE_DIRECTORY ${raiz})
     file(ARCHIVE_EXTRACT INPUT ${fonte}/${arquivo} DESTINATION ${raiz})
-    execute_process(COMMAND ${CMAKE_COMMAND} -DPATCH=${PACIENCIA_PATCH} -DPATCHES=${remendo}
+    execute_process(COMMAND ${CMAKE_COMMAND} -DPATCH=${PACIENCIA_PATCH} "-DPATCHES=${remendos}"
             -P ${aqui}/Remenda.cmake
         WORKING_DIRECTORY ${allegro}
         RESULT_VARIABLE estado)

@@ -34,11 +34,12 @@
         mostra('erro', texto, true);
     }
 
-    // What a failure to load names: the file of the game it was about.
+    // What a failure to load names: the file of the game it was about (the
+    // loader's words for the code: "wasm"; for the images: their file).
     function arquivoQueFaltou(motivo) {
         var texto = String(motivo || '');
-        if (texto.indexOf('.wasm') >= 0) return 'paciencia.wasm';
-        if (texto.indexOf('.data') >= 0) return 'paciencia.data';
+        if (texto.indexOf('paciencia.data') >= 0) return 'paciencia.data';
+        if (/wasm/i.test(texto)) return 'paciencia.wasm';
         return '';
     }
 
@@ -72,12 +73,14 @@
         });
     }
 
-    // The image data's loader fails by throwing in its own event handler.
+    // The image data's loader fails by throwing in its own event handler;
+    // the game, by an error out of its code (a fault in it, or out of
+    // memory).
     window.addEventListener('error', function (e) {
-        if (corpo.dataset.estado === 'carregando') aoFalharACarga(e.message);
+        aoFalharACarga(e.message);
     });
     window.addEventListener('unhandledrejection', function (e) {
-        if (corpo.dataset.estado === 'carregando') aoFalharACarga(e.reason && (e.reason.message || e.reason));
+        aoFalharACarga(e.reason && (e.reason.message || e.reason));
     });
 
     window.Module = {

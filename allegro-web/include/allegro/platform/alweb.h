@@ -28,4 +28,9 @@ AL_VAR(TIMER_DRIVER, timer_web);
  * (the timer's rest calls it before each wait). */
 AL_FUNC(void, _al_web_mostra_tela, (void));
 
+/* rest() and rest_callback(), which Allegro's rest_callback calls directly
+ * (descanso-direto.patch): the sleep is then reached by direct calls only,
+ * as the program is built to need (relogio.c). */
+AL_FUNC(void, _al_web_rest, (unsigned int tempo, AL_METHOD(void, callback, (void))));
+
 #endif

@@ -28,6 +28,13 @@
 #define ALLEGRO_NO_STRLWR
 #define ALLEGRO_NO_STRUPR
 
+/* The colour depths built: the canvas's 32 bits, and 24 for memory
+ * bitmaps and image files of that depth. Bitmaps of 8, 15 or 16 bits
+ * (and image files with a palette) cannot be made in the browser: their
+ * drawing code is left out, which keeps the page's download small. */
+#undef ALLEGRO_COLOR8
+#undef ALLEGRO_COLOR16
+
 /* WebAssembly is little-endian. No ALLEGRO_MULTITHREADED: the page has one
  * thread, and everything that would run in another runs in rest(). */
 #define ALLEGRO_LITTLE_ENDIAN
