@@ -94,7 +94,7 @@ const CasoEscolha CASOS[] = {
              },
              p, e);
      },
-     CasoDaDica::DA_ESCOLHA, "the chosen card (cell "},
+     CasoDaDica::DA_ESCOLHA, "the chosen card (free cell "},
     // A run the game takes nowhere: cancel first.
     {"CorridaSemDestino", 7,
      [](Posicao& p, Escolha& e) {

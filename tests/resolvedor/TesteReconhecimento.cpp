@@ -307,7 +307,7 @@ const CasoRecusa RECUSAS[] = {
          }
          lampadaSelecao(q.b, true);
      },
-     "2 yellow frames show: column 2 (1 card) column 6 (1 card); the game draws one"},
+     "2 yellow frames show: column 3 (1 card) column 7 (1 card); the game draws one"},
 };
 
 class Recusa : public ::testing::TestWithParam<CasoRecusa> {};

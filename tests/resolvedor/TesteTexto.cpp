@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "Apoio.h"
+#include "Arranjo.h"
+#include "PalavrasDoJogador.h"
 #include "Resolvedor.h"
 
 namespace {
@@ -229,9 +231,58 @@ INSTANTIATE_TEST_SUITE_P(Posicao, TextoMalFormado, ::testing::ValuesIn(RECUSAS_D
                          [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
 TEST(DescreveLance, NomeiaAreasIndicesEQuantidade) {
-    EXPECT_EQ(descreveLance({AREA_COLUNA, 3, 2, AREA_COLUNA, 5}), "column 3, 2 cards -> column 5");
-    EXPECT_EQ(descreveLance({AREA_CELULA, 1, 1, AREA_FUNDACAO, 0}), "cell 1 -> foundation 0");
-    EXPECT_EQ(descreveLance({AREA_COLUNA, 7, 1, AREA_CELULA, 3}), "column 7 -> cell 3");
+    EXPECT_EQ(descreveLance({AREA_COLUNA, 3, 2, AREA_COLUNA, 5}), "2 cards from column 4 to column 6");
+    EXPECT_EQ(descreveLance({AREA_CELULA, 1, 1, AREA_FUNDACAO, 0}), "from free cell 2 to foundation 1");
+    EXPECT_EQ(descreveLance({AREA_COLUNA, 7, 1, AREA_CELULA, 3}), "from column 8 to free cell 4");
+}
+
+// A player's words: the cards moved, named as the screen shows them, and
+// the places counted from 1 from the left.
+TEST(LanceParaOJogador, CartasELugaresComoOJogadorVe) {
+    // Codes: suit (spades, clubs, hearts, diamonds) times 13 plus rank; 52
+    // and 53 the red and the black joker.
+    auto cartas = [](std::initializer_list<int> codigos) {
+        std::vector<Carta> v;
+        for (int c : codigos) v.push_back(cartaDoCodigo(c));
+        return v;
+    };
+    Posicao p;
+    p.colunas[0] = cartas({12, 26 + 11, 13 + 10});  // K♠ Q♥ J♣
+    p.colunas[2] = cartas({52});
+    p.colunas[3] = cartas({26 + 9});  // 10♥
+    p.colunas[4] = cartas({53});
+    p.colunas[5] = cartas({13 + 6});  // 7♣
+    p.celulas[1] = cartas({39 + 5});  // 6♦
+    p.celulas[3] = cartas({26 + 8});  // 9♥
+    p.fundacoes[1] = cartas({26});    // A♥
+    struct Caso {
+        Lance lance;
+        const char* sinais;
+        const char* letras;
+    };
+    const Caso casos[] = {
+        {{AREA_CELULA, 1, 1, AREA_COLUNA, 5}, "6\u2666 from free cell 2 to column 6", "6D from free cell 2 to column 6"},
+        {{AREA_COLUNA, 0, 3, AREA_COLUNA, 7}, "K\u2660 Q\u2665 J\u2663 from column 1 to column 8",
+         "KS QH JC from column 1 to column 8"},
+        {{AREA_COLUNA, 3, 1, AREA_FUNDACAO, 1}, "10\u2665 from column 4 to foundation 2", "10H from column 4 to foundation 2"},
+        {{AREA_COLUNA, 2, 1, AREA_CELULA, 0}, "red joker from column 3 to free cell 1", "red joker from column 3 to free cell 1"},
+        {{AREA_COLUNA, 4, 1, AREA_CELULA, 2}, "black joker from column 5 to free cell 3",
+         "black joker from column 5 to free cell 3"},
+        {{AREA_CELULA, 3, 1, AREA_FUNDACAO, 3}, "9\u2665 from free cell 4 to foundation 4", "9H from free cell 4 to foundation 4"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(descreveLance(c.lance));
+        EXPECT_EQ(lanceParaOJogador(p, c.lance, Naipes::SINAIS), c.sinais);
+        EXPECT_EQ(lanceParaOJogador(p, c.lance, Naipes::LETRAS), c.letras);
+    }
+    // The lines: the game's five numbers, then the words, each on the table
+    // the moves before it left.
+    EXPECT_EQ(linhasDosLances(p, {{AREA_CELULA, 1, 1, AREA_COLUNA, 5}, {AREA_COLUNA, 5, 2, AREA_CELULA, 0},
+                                  {AREA_COLUNA, 5, 1, AREA_CELULA, 0}},
+                              3, Naipes::LETRAS),
+              "   1  2 1 1 1 5  6D from free cell 2 to column 6\n"
+              "   2  1 5 2 2 0  7C 6D from column 6 to free cell 1\n")
+        << "the refused second move ends the lines";
 }
 
 TEST(NomeDaCarta, PostosNaipesECuringas) {

@@ -217,3 +217,7 @@ std::string cabecalhoDaDica(const Dica& d, const Escolha& e, bool todos) {
         s += todos ? ":\n" : "; the next:\n";
     return s;
 }
+
+std::string textoDaDica(const Dica& d, const Posicao& posicao, const Escolha& e, bool todos, Naipes naipes) {
+    return cabecalhoDaDica(d, e, todos) + linhasDosLances(posicao, d.resultado.lances, todos ? d.resultado.lances.size() : 1, naipes);
+}

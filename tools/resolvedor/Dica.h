@@ -12,6 +12,7 @@
 #include "Escolha.h"
 #include "Leiaute.h"
 #include "MemoriaDaDica.h"
+#include "PalavrasDoJogador.h"
 #include "Resolvedor.h"
 
 // Where a click cancels a choice: the empty table right of the last column,
@@ -59,5 +60,10 @@ Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& 
 // The lines printed before the moves of a winnable hint, each ending in a
 // newline; `todos` when every move follows, not only the next.
 std::string cabecalhoDaDica(const Dica& dica, const Escolha& escolha, bool todos);
+
+// The whole hint for a winnable table as a player reads it: the lines above
+// and the next move (every move with `todos`), each with its five numbers
+// and its words (PalavrasDoJogador.h).
+std::string textoDaDica(const Dica& dica, const Posicao& posicao, const Escolha& escolha, bool todos, Naipes naipes);
 
 #endif

@@ -59,7 +59,8 @@ std::string escreveDistribuicao(const Posicao& posicao);
 // A card as the text form writes it ("10 C", "JV").
 std::string nomeDaCarta(const Carta& carta);
 
-// A move in words, e.g. "column 3, 2 cards -> column 5".
+// A move in words, places counted from 1, e.g. "2 cards from column 4 to
+// column 6" (see PalavrasDoJogador.h for the cards named).
 std::string descreveLance(const Lance& lance);
 
 enum class Desfecho {

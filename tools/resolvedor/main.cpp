@@ -5,6 +5,7 @@
 //                     [--memoria MB] [--segundos S] [--sem-encurtar]
 //   paciencia-resolve --sementes A-B [--tarefas N] [limits]
 //   paciencia-resolve --janela [--todos] [--cartas DIR] [--mostra] [limits]
+//   (any of them with --naipes sinais|letras)
 //
 // Exit status: 0 solved, 1 proved unwinnable, 2 gave up at a limit (or out
 // of memory), 3 bad command line, bad input, unreadable window, output
@@ -36,6 +37,7 @@
 #include "Entrada.h"
 #include "Janela.h"
 #include "Lote.h"
+#include "NaipesDoTerminal.h"
 #include "Pedacos.h"
 #include "Plural.h"
 #include "Resolvedor.h"
@@ -67,6 +69,8 @@ const char* const USO =
     "  --cartas DIR    with --janela: the game's card images (default ./Cartas,\n"
     "                  then the installed ones)\n"
     "  --mostra        print the deal or position before the moves\n"
+    "  --naipes sinais|letras  name suits by their signs or by letters S C H D\n"
+    "                  (default: signs when the locale's character set is UTF-8)\n"
     "  --nos N         give up after storing N positions (default 3000000)\n"
     "  --memoria MB    let the search hold at most MB megabytes (default 48)\n"
     "  --segundos S    give up after S seconds (default 30)\n"
@@ -122,6 +126,7 @@ struct Pedido {
     long tarefas = 1;
     std::string arquivo, sementes, cartas;
     Limites limites;
+    Naipes naipes = naipesDoTerminal();
 };
 
 // Reads the options into a request; a non-negative return is the exit status
@@ -171,6 +176,10 @@ int lePedido(int argc, char** argv, Pedido& p) {
             const char* v = valor();
             if (!v || !*v) return falha("--cartas needs a directory");
             p.cartas = v;
+        } else if (a == "--naipes") {
+            const std::string v = i + 1 < argc ? argv[++i] : "";
+            if (v != "sinais" && v != "letras") return falha("--naipes needs sinais or letras");
+            p.naipes = v == "sinais" ? Naipes::SINAIS : Naipes::LETRAS;
         } else if (a == "--mostra") {
             p.mostra = true;
         } else if (a == "--janela") {
@@ -194,17 +203,6 @@ int lePedido(int argc, char** argv, Pedido& p) {
     if (p.mostra && !p.sementes.empty()) return falha("--mostra does not go with --sementes");
     if ((p.todos || !p.cartas.empty()) && !p.janela) return falha("--todos and --cartas go with --janela");
     return -1;
-}
-
-// The move lines from `lances`, numbered from 1.
-void imprimeLances(const std::vector<Lance>& lances, std::size_t quantos) {
-    for (std::size_t k = 0; k < lances.size() && k < quantos; ++k) {
-        const Lance& l = lances[k];
-        char linha[160];
-        std::snprintf(linha, sizeof linha, "%4zu  %d %d %d %d %d  %s\n", k + 1, l.tipoOrigem, l.indiceOrigem,
-                      l.quantidade, l.tipoDestino, l.indiceDestino, descreveLance(l).c_str());
-        std::cout << linha;
-    }
 }
 
 // Searches and reports, allowing for cards chosen in the window. Running out
@@ -232,14 +230,13 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
             if (p.janela) {
-                std::cout << cabecalhoDaDica(dica, escolha, p.todos);
+                std::cout << textoDaDica(dica, posicao, escolha, p.todos, p.naipes);
             } else {
                 std::cout << "solved in " << contagem(r.lances.size(), "move");
                 if (r.lancesSemEncurtar != r.lances.size())
                     std::cout << " (" << r.lancesSemEncurtar << " before shortening)";
-                std::cout << "\n";
+                std::cout << "\n" << linhasDosLances(posicao, r.lances, r.lances.size(), p.naipes);
             }
-            imprimeLances(r.lances, p.janela && !p.todos ? 1 : r.lances.size());
             saida = SAIDA_RESOLVIDO;
             break;
         case Desfecho::SEM_SOLUCAO:
