@@ -13,7 +13,7 @@
 
 #include "Dica.h"
 #include "MemoriaDaDica.h"
-#include "Plural.h"
+#include "PalavrasDoJogador.h"
 #include "Reconhecimento.h"
 
 namespace {
@@ -24,10 +24,13 @@ std::string erroDasImagens;
 MemoriaNoProcesso memoria;
 std::string resposta;
 
-// The answer: its kind on the first line, for the page (dica, ocupado,
-// vencido, ilegivel, perdido, desistiu, erro), then the words it shows.
-const char* responde(const char* tipo, const std::string& palavras) {
-    resposta = std::string(tipo) + "\n" + palavras;
+// The answer: its kind on the first line, for the page (dica; destino when
+// the chosen cards' move is the next, so only its destination is clicked;
+// cancela when the choice is to be cancelled first; ocupado, vencido,
+// ilegivel, perdido, desistiu, erro); on the second the next
+// move's five numbers, the game's own, or "-"; then the words it shows.
+const char* responde(const char* tipo, const std::string& palavras, const std::string& lance = "-") {
+    resposta = std::string(tipo) + "\n" + lance + "\n" + palavras;
     return resposta.c_str();
 }
 
@@ -44,9 +47,16 @@ const char* dicaDaPosicao(const Posicao& posicao, const Escolha& escolha) {
     const Resultado& r = dica.resultado;
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO: {
-            std::string s = cabecalhoDaDica(dica, escolha, false);
-            if (!r.lances.empty()) s += descreveLance(r.lances.front()) + "\n";
-            return responde("dica", s);
+            if (r.lances.empty()) return responde("vencido", "The game is won: there is nothing left to play.");
+            const Lance& l = r.lances.front();
+            const std::string numeros = std::to_string(l.tipoOrigem) + " " + std::to_string(l.indiceOrigem) + " " +
+                                        std::to_string(l.quantidade) + " " + std::to_string(l.tipoDestino) + " " +
+                                        std::to_string(l.indiceDestino);
+            const char* tipo = dica.caso == CasoDaDica::DA_ESCOLHA ? "destino"
+                               : dica.caso == CasoDaDica::CANCELA  ? "cancela"
+                                                                   : "dica";
+            return responde(tipo, cabecalhoDaDica(dica, escolha, false) + lanceParaOJogador(posicao, l, Naipes::SINAIS),
+                            numeros);
         }
         case Desfecho::SEM_SOLUCAO:
             return responde("perdido", "cannot be won any more: no sequence of moves wins from this position (" +
