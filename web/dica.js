@@ -10,6 +10,9 @@
 
     var ESPERA_PELO_JOGO_MS = 2000;
     var INTERVALO_MS = 20;
+    // How long after the game starts the worker is readied, out of the way
+    // of the game's own start.
+    var PREPARO_MS = 1000;
 
     var botao = document.getElementById('dica');
     var texto = document.getElementById('textoDaDica');
@@ -64,6 +67,20 @@
         };
         w.postMessage({ id: id, largura: imagem.width, altura: imagem.height, pixels: imagem.data.buffer },
                       [imagem.data.buffer]);
+    }
+
+    // Once the game is on the table, the worker is started and its module
+    // loaded, so that the first press answers as quickly as the next.
+    function preparaQuandoJogar() {
+        if (document.body.dataset.estado !== 'jogando') return false;
+        setTimeout(function () { trabalhador().postMessage({ prepara: true }); }, PREPARO_MS);
+        return true;
+    }
+    if (!preparaQuandoJogar()) {
+        var observador = new MutationObserver(function () {
+            if (preparaQuandoJogar()) observador.disconnect();
+        });
+        observador.observe(document.body, { attributes: true, attributeFilter: ['data-estado'] });
     }
 
     botao.addEventListener('click', function () {

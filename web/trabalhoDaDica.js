@@ -2,7 +2,8 @@
 // from the solver, with the same recognition as paciencia-resolve --janela)
 // on the first request and keeps it, and the way its hints gave, for the
 // page's life. Each message is a picture of the canvas; each answer, the
-// module's text (its kind, the move's five numbers, then the words).
+// module's text (its kind, the move's five numbers, then the words). A
+// message { prepara: true } only loads it all, so the first hint is quick.
 'use strict';
 
 var modulo = null;
@@ -31,6 +32,11 @@ function carregaModulo() {
 
 self.onmessage = function (evento) {
     var pedido = evento.data;
+    // Asked ahead of any hint: the module started and the card images read.
+    if (pedido.prepara) {
+        carregaModulo().then(function (m) { m._dicaDaTela(0, 0, 0); }, function () {});
+        return;
+    }
     carregaModulo().then(function (m) {
         var pixels = new Uint8Array(pedido.pixels);
         var lugar = m._malloc(pixels.length);

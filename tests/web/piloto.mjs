@@ -18,6 +18,7 @@
 //   dado NOME                  body's data-NOME ("-" when unset)
 //   texto SELETOR              the element's text on one line ("-" if none)
 //   clicavel SELETOR           clicks that element (a page control)
+//   atributo SELETOR NOME      the element's data-NOME ("-" when unset)
 //   estilo SELETOR PROP        the element's computed style PROP
 //   visivel SELETOR            sim when the element is shown, else nao
 //   foto ARQUIVO               the canvas's 700 x 700 pixels, RGB, to ARQUIVO
@@ -201,6 +202,12 @@ const comandos = {
         return t === null ? '-' : t.replace(/\s+/g, ' ').trim();
     },
     async clicavel(seletor) { await pagina.click(seletor); },
+    async atributo(seletor, nome) {
+        return await pagina.evaluate((s, n) => {
+            const e = document.querySelector(s);
+            return (e && e.dataset[n]) || '-';
+        }, seletor, nome);
+    },
     async estilo(seletor, propriedade) {
         return await pagina.$eval(seletor, (e, p) => getComputedStyle(e).getPropertyValue(p), propriedade);
     },
