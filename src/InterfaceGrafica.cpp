@@ -19,14 +19,6 @@ std::atomic<int> fecha{0};
 
 namespace {
 
-// The memory the game's start needs: the back buffer and the 54 card images
-// at 32 bits, the banner at 32 bits with its file and its decoded pixels
-// while it is read (the largest of the files; it is kept at 24), and a
-// little for the library's records.
-const std::size_t BYTES_DA_MESA =
-    (std::size_t(LARGURA_JANELA) * ALTURA_JANELA + std::size_t(NUM_CARTAS) * LARGURA_CARTA * ALTURA_CARTA) * 4 +
-    std::size_t(LARGURA_VENCEDOR) * ALTURA_VENCEDOR * (4 + 3 + 4) + (std::size_t(64) << 10);
-
 // Raised by the library's input callbacks when the left button goes down or
 // Escape is pressed, so that a press too short for any look at `mouse_b` or
 // `key` (a touchpad tap, a remote desktop's click) still counts. Each wait
@@ -35,16 +27,17 @@ const std::size_t BYTES_DA_MESA =
 std::atomic<bool> apertouBotao{false};
 std::atomic<bool> apertouEscape{false};
 
-// The library's mouse callback (called from its input thread).
+}  // namespace
+
 void aoMexerNoMouse(int eventos) {
     if (eventos & MOUSE_FLAG_LEFT_DOWN) apertouBotao.store(true);
 }
 
-// The library's low-level keyboard callback: a scancode, with bit 7 set
-// when the key is released.
 void aoMexerNoTeclado(int codigo) {
     if (codigo == KEY_ESC) apertouEscape.store(true);
 }
+
+namespace {
 
 // How many polls of the wait go by between two looks at whether the window
 // still exists (each look is a round trip to the display).
@@ -456,35 +449,6 @@ namespace {
 
 bool pedidoDeSaida() { return key[KEY_ESC] || apertouEscape.load() || fecha.load() != 0; }
 
-// Waits until the left button is down or has been pressed since the wait
-// began, or, while it is up, a quit is asked for (then `sair` is set). A
-// signal ends the game even with the button held: nobody need be at the
-// mouse. So does the window's destruction by another program: there is
-// nothing left to play in.
-void esperaClique(bool& sair) {
-    // Presses the library has yet to take in belong to the click just
-    // handled, not to this wait.
-    recolheEntradaPendente();
-    apertouBotao.store(false);
-    apertouEscape.store(false);
-    for (int leitura = 1;; ++leitura) {
-        if (sinalDeSaida.load() != 0) {
-            sair = true;
-            return;
-        }
-        if ((mouse_b & 1) || apertouBotao.exchange(false)) return;
-        if (pedidoDeSaida()) {
-            sair = true;
-            return;
-        }
-        if (leitura % LEITURAS_ENTRE_VERIFICACOES_DA_JANELA == 0 && !janelaAberta()) {
-            sair = true;
-            return;
-        }
-        rest(ESPERA_ENTRE_LEITURAS_MS);
-    }
-}
-
 // Releases every card image still held by the piles.
 void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
     Carta carta;
@@ -498,8 +462,35 @@ void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
 
 }  // namespace
 
+const PassosDaEspera PASSOS_DO_JOGO = {recolheEntradaPendente, janelaAberta, rest};
+
+void esperaClique(bool& sair, const PassosDaEspera& passos) {
+    // Presses the library has yet to take in belong to the click just
+    // handled, not to this wait.
+    passos.recolheEntrada();
+    apertouBotao.store(false);
+    apertouEscape.store(false);
+    for (int leitura = 0;; ++leitura) {
+        if (sinalDeSaida.load() != 0) {
+            sair = true;
+            return;
+        }
+        // At the first look too, before the button's: while it is held
+        // every wait ends at its first look.
+        if (leitura % LEITURAS_ENTRE_VERIFICACOES_DA_JANELA == 0 && !passos.janelaAberta()) {
+            sair = true;
+            return;
+        }
+        if ((mouse_b & 1) || apertouBotao.exchange(false)) return;
+        if (pedidoDeSaida()) {
+            sair = true;
+            return;
+        }
+        passos.descansa(static_cast<unsigned int>(ESPERA_ENTRE_LEITURAS_MS));
+    }
+}
+
 bool loop() {
-    trazParaAMemoria(BYTES_DA_MESA);
     BITMAP* buffer = create_bitmap(LARGURA_JANELA, ALTURA_JANELA);
     if (buffer == nullptr) {
         relata("cannot create the 700x700 back buffer");
@@ -545,8 +536,8 @@ bool loop() {
             redesenha(buffer, screen, colunas, celulas, fundacoes, imagemVencedor, venceu);
         // The image files' buffers and the library's decoding left free
         // memory behind among the images; give it back, since the game keeps
-        // only the images from here on, once the first picture is drawn
-        // from the memory as it was brought in.
+        // only the images from here on, once the first picture is up (the
+        // picture need not wait for it).
         if (primeiraFigura) {
             liberaSobras();
             primeiraFigura = false;

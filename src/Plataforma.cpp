@@ -18,9 +18,7 @@
 #include <X11/Xatom.h>
 #endif
 
-#include <algorithm>
 #include <csignal>
-#include <cstdint>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -38,8 +36,6 @@
 
 #ifdef PACIENCIA_SINAIS
 #include <pthread.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -112,7 +108,10 @@ void guardaSinal(int numero) {
 void instalaSinais() {
     struct sigaction acao = {};
     acao.sa_handler = guardaSinal;
-    sigemptyset(&acao.sa_mask);
+    // The others held back while one is recorded: two arriving together
+    // would otherwise have the second's handler run inside the first's,
+    // before it, and be taken for the first.
+    acao.sa_mask = sinaisDeSaida();
     acao.sa_flags = SA_RESTART;
     for (int s : SINAIS_DE_SAIDA) sigaction(s, &acao, nullptr);
     sigset_t sinais = sinaisDeSaida();
@@ -159,10 +158,7 @@ void poeIconeNaJanela() {
     // Xlib takes 32-bit properties as an array of long.
     std::vector<long> icone(ICONE_DA_JANELA, ICONE_DA_JANELA + TAMANHO_DO_ICONE_DA_JANELA);
     XLOCK();
-    long maximo = XExtendedMaxRequestSize(_xwin.display);
-    if (maximo == 0) maximo = XMaxRequestSize(_xwin.display);
-    // Both in 4-byte units; the request's own header needs a few of them.
-    if (static_cast<long>(icone.size()) + 64 < maximo) {
+    if (iconeCabeNumPedido(icone.size(), XExtendedMaxRequestSize(_xwin.display), XMaxRequestSize(_xwin.display))) {
         XChangeProperty(_xwin.display, janela, XInternAtom(_xwin.display, "_NET_WM_ICON", False),
                         XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(icone.data()),
                         static_cast<int>(icone.size()));
@@ -173,6 +169,13 @@ void poeIconeNaJanela() {
 }
 
 }  // namespace
+
+bool iconeCabeNumPedido(std::size_t valores, long maximoEstendido, long maximoDoNucleo) {
+    // Without the big-requests extension the extended size is 0.
+    long maximo = maximoEstendido != 0 ? maximoEstendido : maximoDoNucleo;
+    // Both in 4-byte units; the request's own header needs a few of them.
+    return static_cast<long>(valores) + 64 < maximo;
+}
 
 void preparaPlataforma() {
 #ifdef PACIENCIA_SINAIS
@@ -251,46 +254,8 @@ void reenviaSinalDeSaida() {
 #endif
 }
 
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-namespace {
-const std::uintptr_t PAGINA_GRANDE = std::uintptr_t(2) << 20;
-}  // namespace
-#endif
-
 void liberaSobras() {
 #ifdef __GLIBC__
     malloc_trim(0);
-#endif
-}
-
-void trazParaAMemoria(std::size_t bytes) {
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-    // Large blocks from the heap too, and nothing handed back on the way,
-    // so that one growth holds them all.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * bytes));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
-    const std::uintptr_t inicio = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    void* bloco = std::malloc(bytes + PAGINA_GRANDE);
-    if (bloco == nullptr) return;
-    const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // The allocator has written the block's end already.
-    const std::uintptr_t fimDoBloco = reinterpret_cast<std::uintptr_t>(bloco) + bytes + PAGINA_GRANDE;
-    const std::uintptr_t pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t comeco = (inicio + pagina - 1) & ~(pagina - 1);
-    const std::uintptr_t final = fim & ~(pagina - 1);
-    if (final > comeco) {
-        // The whole large pages of the growth as large pages: where pages are
-        // virtual (a virtual machine's), the first write to each small one
-        // costs some microseconds even once the system has it, and a large
-        // one costs that once for 2 MB. Not the one holding the block's end:
-        // a large page cannot back a stretch that has a small one in it.
-        const std::uintptr_t grandeDe = (comeco + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
-        const std::uintptr_t grandeAte = std::min(final, fimDoBloco) & ~(PAGINA_GRANDE - 1);
-        if (grandeAte > grandeDe) madvise(reinterpret_cast<void*>(grandeDe), grandeAte - grandeDe, MADV_HUGEPAGE);
-        madvise(reinterpret_cast<void*>(comeco), final - comeco, MADV_POPULATE_WRITE);
-    }
-    std::free(bloco);
-#else
-    (void)bytes;
 #endif
 }

@@ -31,6 +31,12 @@ void preparaPlataforma();
 // window gets the game's icon.
 void completaPlataforma();
 
+// Whether the window's icon, `valores` 32-bit values, goes to the display
+// in one request: the display's largest request is `maximoEstendido` 4-byte
+// units with the big-requests extension, 0 on a server without it, which
+// takes at most `maximoDoNucleo`.
+bool iconeCabeNumPedido(std::size_t valores, long maximoEstendido, long maximoDoNucleo);
+
 // Has the library take in every input event the display has sent so far,
 // so that its callbacks have seen every press made before this moment (its
 // own input thread may be lagging behind).
@@ -54,14 +60,5 @@ void reenviaSinalDeSaida();
 // Hands the free memory the allocator holds back to the system where it
 // can (glibc's malloc_trim); elsewhere it does nothing.
 void liberaSobras();
-
-// Before the game allocates about this many bytes in all (its back buffer
-// and its images), grows the heap by as much and a large page more, and
-// brings it in with one request to the system, in large pages where it
-// can, instead of a page fault for every page as each one is first drawn.
-// Where the system cannot, it does nothing. What is left unused goes back
-// with liberaSobras, which splits the large pages: call that once the
-// first picture is up.
-void trazParaAMemoria(std::size_t bytes);
 
 #endif

@@ -57,8 +57,8 @@ TEST_P(IconePng, FundoTransparenteEMeioOpaco) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanhos, IconePng, testing::ValuesIn(LADOS),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Lado" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& i) {
+                             return "Lado" + std::to_string(i.param);
                          });
 INSTANTIATE_TEST_SUITE_P(DaPagina, IconePng, testing::ValuesIn(LADOS_DA_PAGINA),
                          [](const testing::TestParamInfo<int>& info) {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -290,6 +292,36 @@ TEST(FerramentaEntrada, FifoRecusadoSemEsperar) {
     Saida comPrazo = executaComando("timeout 20 " + FERRAMENTA + " '" + fifo + "' 2>&1");
     EXPECT_EQ(comPrazo.status, 3) << comPrazo.texto;
     EXPECT_NE(comPrazo.texto.find(fifo + " is a FIFO, not a deal file"), std::string::npos) << comPrazo.texto;
+}
+
+// A deal file of exactly 64 kB is read whole, as a file and on standard
+// input; one byte more is refused. The deal is seed 1's, as the tool shows
+// it, with a comment line making up the size.
+TEST(FerramentaEntrada, LimiteDe64kBExato) {
+    const Saida mostrada = executa("--semente 1 --mostra --sem-encurtar");
+    const std::size_t fim = mostrada.texto.find("\n\n");
+    ASSERT_NE(fim, std::string::npos) << mostrada.texto;
+    const std::string deal = mostrada.texto.substr(0, fim + 1);
+    PastaTemporaria pasta("limite");
+    for (std::size_t bytes : {std::size_t(65536), std::size_t(65537)}) {
+        const std::string arquivo = pasta.caminho() + "/deal-" + std::to_string(bytes);
+        {
+            std::ofstream f(arquivo, std::ios::binary);
+            f << deal << "# " << std::string(bytes - deal.size() - 3, '.') << "\n";
+        }
+        ASSERT_EQ(std::filesystem::file_size(arquivo), bytes);
+        for (const std::string& como : {"'" + arquivo + "'", "- < '" + arquivo + "'"}) {
+            const Saida s = executa(como);
+            SCOPED_TRACE(std::to_string(bytes) + " bytes given as " + como);
+            if (bytes == 65536) {
+                EXPECT_EQ(s.status, 0) << s.texto;
+                EXPECT_NE(s.texto.find("solved in "), std::string::npos) << s.texto;
+            } else {
+                EXPECT_EQ(s.status, 3) << s.texto;
+                EXPECT_NE(s.texto.find(" is larger than 64 kB"), std::string::npos) << s.texto;
+            }
+        }
+    }
 }
 
 // The tool under an address-space limit of `kb` kB.

@@ -159,7 +159,7 @@ bool vencedorMostrado(const ImagemRgb& tela, const ImagemRgb& vencedor) {
     for (int y = 0; y < altura; ++y)
         for (int x = 0; x < largura; ++x)
             iguais += parecidos(pixel(tela, X_VENCEDOR + x, Y_VENCEDOR + y), pixel(vencedor, x, y));
-    return iguais >= PARTE_DO_VENCEDOR * largura * altura;
+    return static_cast<double>(iguais) >= PARTE_DO_VENCEDOR * largura * altura;
 }
 
 // Whether the yellow frame the game draws around chosen cards shows from
