@@ -21,6 +21,7 @@
 #include "PedeDica.h"
 #include "Dica.h"
 #include "Escolhas.h"
+#include "GravaPng.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
 #include "PalavrasDoJogador.h"
@@ -308,6 +309,34 @@ TEST_F(Dicas, JogoParadoOcupado) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const Resposta livre = pedeDica(servidor, "");
     EXPECT_EQ(livre.status, 0) << livre.erros;
+}
+
+// The window's own picture, saved as a PNG file as a screenshot tool
+// would: --imagem reads the same table and gives the same hint as --janela,
+// with nothing chosen and with a card chosen.
+TEST_F(Dicas, AImagemDaJanelaDaAMesmaDica) {
+    PastaTemporaria pasta("dica-imagem");
+    const std::string arquivo = pasta.caminho() + "/janela.png";
+    // The hint without its last line (the search's figures, which vary).
+    auto semNumeros = [](const std::string& saida) { return saida.substr(0, saida.rfind("nodes: ")); };
+    for (bool comEscolha : {false, true}) {
+        SCOPED_TRACE(comEscolha ? "a card chosen" : "nothing chosen");
+        if (comEscolha) {
+            auto [x, y] = meioDoTopo(le(), 2);
+            ASSERT_TRUE(jogo->clicaEEspera(x, y));
+            ASSERT_EQ(jogo->fotografa().em(15, 665), rgb(255, 255, 255)) << "the card was not chosen";
+        }
+        const Resposta daJanela = pedeDica(servidor, "--mostra");
+        ASSERT_EQ(daJanela.status, 0) << daJanela.saida << daJanela.erros;
+        const Tela t = jogo->fotografa();
+        ASSERT_TRUE(gravaPng(arquivo, t.largura, t.altura, t.pixels));
+        const Resposta daImagem = pedeDicaDaImagem(arquivo, "--mostra");
+        ASSERT_EQ(daImagem.status, 0) << daImagem.saida << daImagem.erros;
+        EXPECT_EQ(semNumeros(daImagem.saida), semNumeros(daJanela.saida));
+        EXPECT_EQ(daJanela.saida.find("chosen") != std::string::npos, comEscolha) << daJanela.saida;
+        std::cout << (comEscolha ? "card chosen" : "nothing chosen") << ", --janela:\n" << daJanela.saida
+                  << "--imagem:\n" << daImagem.saida;
+    }
 }
 
 }  // namespace
