@@ -3,9 +3,27 @@
 # installer of the same files under Program Files, with a Start-menu entry
 # and an uninstaller.
 
-# The licence and the read-me with Windows line ends, for Notepad.
+# The licence and the read-me with Windows line ends, for Notepad; the
+# read-me starts with a byte-order mark (in its template), so that old
+# Notepad reads it as UTF-8, and gives the rules as the README's "How to
+# play" section gives them, taken from it.
 set(dir_pacote ${PROJECT_BINARY_DIR}/pacote-windows)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${dir_pacote}/LICENSE.txt NEWLINE_STYLE CRLF)
+file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+set(titulo "\n## How to play\n\n")
+string(FIND "${readme}" "${titulo}" inicio)
+string(FIND "${readme}" "\n## Installing\n" fim)
+if(inicio EQUAL -1 OR fim LESS inicio)
+    message(FATAL_ERROR "README.md has no \"## How to play\" section before \"## Installing\"")
+endif()
+string(LENGTH "${titulo}" tamanho)
+math(EXPR inicio "${inicio} + ${tamanho}")
+math(EXPR tamanho "${fim} - ${inicio}")
+string(SUBSTRING "${readme}" ${inicio} ${tamanho} PACIENCIA_COMO_JOGAR)
+string(STRIP "${PACIENCIA_COMO_JOGAR}" PACIENCIA_COMO_JOGAR)
+# NEWLINE_STYLE ends the template's lines, not those inside a value.
+string(REPLACE "\n" "\r\n" PACIENCIA_COMO_JOGAR "${PACIENCIA_COMO_JOGAR}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 configure_file(${PROJECT_SOURCE_DIR}/data/README-windows.txt.in ${dir_pacote}/README.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${dir_pacote}/LICENSE.txt ${dir_pacote}/README.txt DESTINATION .)
 
@@ -39,8 +57,11 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "
   SetOutPath \"$INSTDIR\"
   CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${PACIENCIA_NOME}.lnk\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" \"\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" 0")
+# By then the uninstaller has deleted the game's key under the vendor's,
+# which it would leave behind empty.
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
-  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${PACIENCIA_NOME}.lnk\"")
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${PACIENCIA_NOME}.lnk\"
+  DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
 
 # The NSIS lines above reach the installer script as written.
 set(CPACK_VERBATIM_VARIABLES ON)
