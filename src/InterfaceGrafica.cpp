@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "Aplicacao.h"
@@ -142,6 +144,32 @@ BITMAP* carregaImagemDaMesa(const std::string& arquivo, std::string* erro) {
     return nullptr;
 }
 
+namespace {
+
+// The Cartas directory's own name, without the separator after it.
+std::string nomeDaPastaDasCartas() {
+    const std::string caminho = DIRETORIO_CARTAS;
+    return caminho.substr(0, caminho.size() - 1);
+}
+
+// A game started from another folder (a shortcut with no working folder, a
+// command prompt elsewhere, the game itself and not its launcher) finds no
+// Cartas at all: not one missing file, but the wrong place.
+bool semPastaDasCartas() {
+    std::error_code erro;
+    return !std::filesystem::is_directory(nomeDaPastaDasCartas(), erro);
+}
+
+std::string mensagemSemPastaDasCartas() {
+    const std::string pasta = pastaDeTrabalho();
+    return "no " + nomeDaPastaDasCartas() + " folder in the folder the game was started in" +
+           (pasta.empty() ? std::string() : ", " + pasta) +
+           ". Start the game from its menu entry (on Windows, in the Start menu), or in its own folder, where " +
+           nomeDaPastaDasCartas() + " is.";
+}
+
+}  // namespace
+
 bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* motivo) {
     Carta baralho[NUM_CARTAS];
     criaBaralho(baralho);
@@ -162,8 +190,24 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* m
 
 // ---- Start-up and shut-down ----
 
+namespace {
+
+// How long the table may take to appear: Wine on a loaded machine takes
+// seconds to bring a window up. The tests give a shorter time in
+// PACIENCIA_ESPERA_DA_JANELA_S; no player sets it.
+int esperaDaJanela() {
+    const char* dada = std::getenv("PACIENCIA_ESPERA_DA_JANELA_S");
+    if (dada != nullptr && dada[0] >= '1' && dada[0] <= '9') return std::atoi(dada);
+    return 30;
+}
+
+}  // namespace
+
 bool start() {
     preparaPlataforma();
+    const int espera = esperaDaJanela();
+    vigiaAJanela(espera, "the game's table did not appear within " + std::to_string(espera) +
+                             " seconds: the display (or Wine) did not answer; the game gives up");
     if (allegro_init() != 0) {
         // With no display at all Allegro leaves its error text empty.
         relata(std::string("cannot start Allegro: ") +
@@ -508,7 +552,8 @@ bool loop() {
 
     std::string falhou, motivo;
     if (!iniciaCartas(colunas, &falhou, &motivo)) {
-        relata("cannot load the card image " + falhou + ": " + motivo);
+        relata(semPastaDasCartas() ? mensagemSemPastaDasCartas()
+                                   : "cannot load the card image " + falhou + ": " + motivo);
         destroy_bitmap(buffer);
         return false;
     }
@@ -540,6 +585,7 @@ bool loop() {
         // only the images from here on, once the first picture is up (the
         // picture need not wait for it).
         if (primeiraFigura) {
+            primeiraFiguraMostrada();
             liberaSobras();
             primeiraFigura = false;
         }
