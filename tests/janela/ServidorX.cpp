@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "CorDoPixel.h"
+#include "CoresDaMesa.h"
 #include "Temporarios.h"
 
 namespace {
@@ -218,13 +219,13 @@ bool Jogo::esperaPrimeiraImagem(int segundos) {
     XTranslateCoordinates(x, janela, DefaultRootWindow(x), 0, 0, &origemX, &origemY, &filho);
     // Keys go to the window under the pointer: keep the pointer inside,
     // clear of the cards and the lamps.
-    movePonteiro(350, 650);
+    movePonteiro(X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO);
     XSetInputFocus(x, janela, RevertToPointerRoot, CurrentTime);
     XSync(x, False);
     while (Relogio::now() < limite && rodando()) {
         Tela t = fotografa();
-        if (t.largura == 700 && pareceCor(t.em(15, 685), rgb(0, 255, 0)) &&
-            pareceCor(t.em(15, 665), rgb(0, 0, 255)))
+        if (t.largura == LARGURA_JANELA && pareceCor(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(0, 255, 0)) &&
+            pareceCor(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(0, 0, 255)))
             return true;
         dorme(20);
     }
@@ -284,7 +285,7 @@ uint32_t Jogo::pixel(int px, int py) { return umPixel(servidor.x(), janela, px, 
 
 bool Jogo::clicaEEspera(int px, int py) {
     const uint32_t vermelho = rgb(255, 0, 0), verde = rgb(0, 255, 0);
-    auto lampada = [&] { return pixel(15, 685); };
+    auto lampada = [&] { return pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO); };
     // Hold the button at least 60 ms, and on until the busy lamp turns red,
     // so that a game slow to reach its wait still sees the press.
     aperta(px, py);

@@ -55,10 +55,10 @@ TEST_F(Janela, PrimeiraImagemMostraAMesaDistribuida) {
         EXPECT_EQ(t.em(xc + 35, 55), MESA);
         EXPECT_EQ(t.em(xf + 35, 55), MESA);
     }
-    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}})
+    for (auto [x, y] : PONTOS_DA_MESA_VAZIA)
         EXPECT_EQ(t.em(x, y), MESA) << x << "," << y;
-    EXPECT_EQ(t.em(15, 685), VERDE);
-    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), VERDE);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     EXPECT_FALSE(temAmarelo(t));
 }
 
@@ -88,8 +88,8 @@ TEST_F(Janela, PrimeiroCliqueDestacaESegundoMove) {
     Tela t = jogo->fotografa();
     for (auto [dx, dy] : {std::pair{0, 0}, {70, 0}, {0, 95}, {70, 95}, {35, 0}, {0, 48}})
         EXPECT_EQ(t.em(x + dx, topo + dy), AMARELO) << dx << "," << dy;
-    EXPECT_EQ(t.em(15, 665), BRANCO);
-    EXPECT_EQ(t.em(15, 685), VERDE);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), VERDE);
 
     int xd = lance.tipoDestino == 1 ? xColuna(lance.indiceDestino) + 35 : 25 + 81 * lance.indiceDestino + 35;
     int yd = lance.tipoDestino == 1 ? fundo(static_cast<int>(antes.colunas[lance.indiceDestino].size())) - 40 : 50;
@@ -104,7 +104,7 @@ TEST_F(Janela, PrimeiroCliqueDestacaESegundoMove) {
     // Where the moved card lay, the table shows again.
     for (int y = fundo(n - 1) + 1; y <= fundo(n); ++y)
         for (int dx = 0; dx < 71; ++dx) ASSERT_EQ(t.em(x + dx, y), MESA) << dx << "," << y;
-    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     EXPECT_FALSE(temAmarelo(t));
 }
 
@@ -113,11 +113,11 @@ TEST_F(Janela, CliqueDuploNaOrigemCancela) {
     int n = static_cast<int>(antes.colunas[3].size());
     int y = 116 + 20 * (n - 1) + 40;
     ASSERT_TRUE(jogo->clicaEEspera(xColuna(3) + 20, y));
-    EXPECT_EQ(jogo->fotografa().em(15, 665), BRANCO);
+    EXPECT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO);
     ASSERT_TRUE(jogo->clicaEEspera(xColuna(3) + 20, y));
     Tela t = jogo->fotografa();
     EXPECT_EQ(reconhecedor.le(t).texto(), antes.texto());
-    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     EXPECT_FALSE(temAmarelo(t));
 }
 
@@ -128,7 +128,7 @@ TEST_F(Janela, CliqueForaDasCartasNaoMudaNada) {
         ASSERT_TRUE(jogo->clicaEEspera(x, y)) << x << "," << y;
         Tela t = jogo->fotografa();
         EXPECT_EQ(reconhecedor.le(t).texto(), antes.texto());
-        EXPECT_EQ(t.em(15, 665), AZUL);
+        EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
         EXPECT_FALSE(temAmarelo(t));
     }
 }
@@ -147,7 +147,7 @@ TEST_F(Janela, BotaoDeFecharTerminaComZero) {
 // that is over before the release goes unnoticed, and the game still quits
 // on a later close request.
 TEST_F(Janela, EscapeComBotaoApertadoEsperaOBotao) {
-    jogo->aperta(600, 600);
+    jogo->aperta(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA);
     jogo->tecla(XK_Escape, 300);
     EXPECT_TRUE(jogo->rodando());
     jogo->solta();

@@ -61,10 +61,10 @@ TEST_F(Windows, PrimeiraImagemMostraAMesaDistribuida) {
         EXPECT_EQ(t.em(xc + 35, 55), MESA);
         EXPECT_EQ(t.em(xf + 35, 55), MESA);
     }
-    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}})
+    for (auto [x, y] : PONTOS_DA_MESA_VAZIA)
         EXPECT_EQ(t.em(x, y), MESA) << x << "," << y;
-    EXPECT_EQ(t.em(15, 685), VERDE);
-    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), VERDE);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     EXPECT_FALSE(temAmarelo(t));
 }
 
@@ -78,7 +78,7 @@ TEST_F(Windows, PrimeiroCliqueEscolheESegundoMove) {
     Tela t = jogo->fotografa();
     for (auto [dx, dy] : {std::pair{0, 0}, {70, 0}, {0, 95}, {70, 95}})
         EXPECT_EQ(t.em(xColuna(2) + dx, topo + dy), AMARELO) << dx << "," << dy;
-    EXPECT_EQ(t.em(15, 665), BRANCO);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO);
 
     ASSERT_TRUE(jogo->clicaEEspera(25 + 81 * 1 + 35, 58));
     Mesa esperada;
@@ -86,7 +86,7 @@ TEST_F(Windows, PrimeiroCliqueEscolheESegundoMove) {
     ASSERT_TRUE(moveCartas(esperada.colunas, esperada.celulas, esperada.fundacoes, 1, 2, 1, 2, 1));
     t = jogo->fotografa();
     EXPECT_EQ(reconhecedor.le(t).texto(), descreve(esperada));
-    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     EXPECT_FALSE(temAmarelo(t));
 }
 
@@ -97,14 +97,14 @@ TEST_F(Windows, BotaoDireitoNaoFazNada) {
     jogo->aperta(x, y, 15, 3);
     bool ocupado = false, escolhido = false;
     for (int i = 0; i < 60; ++i) {
-        ocupado = ocupado || jogo->pixel(15, 685) != VERDE;
-        escolhido = escolhido || jogo->pixel(15, 665) != AZUL;
+        ocupado = ocupado || jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO) != VERDE;
+        escolhido = escolhido || jogo->pixel(X_DAS_LAMPADAS, Y_DA_SELECAO) != AZUL;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     jogo->solta(3);
     for (int i = 0; i < 40; ++i) {
-        ocupado = ocupado || jogo->pixel(15, 685) != VERDE;
-        escolhido = escolhido || jogo->pixel(15, 665) != AZUL;
+        ocupado = ocupado || jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO) != VERDE;
+        escolhido = escolhido || jogo->pixel(X_DAS_LAMPADAS, Y_DA_SELECAO) != AZUL;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(ocupado) << "the right button was handled as a click";
@@ -114,7 +114,7 @@ TEST_F(Windows, BotaoDireitoNaoFazNada) {
     EXPECT_FALSE(temAmarelo(t));
     // The same spot does take a left click.
     ASSERT_TRUE(jogo->clicaEEspera(x, y));
-    EXPECT_EQ(jogo->pixel(15, 665), BRANCO);
+    EXPECT_EQ(jogo->pixel(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO);
 }
 
 TEST_F(Windows, EscapeTerminaComZero) {
