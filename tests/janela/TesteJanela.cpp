@@ -12,54 +12,18 @@
 #include "Figuras.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
+#include "MesaNaTela.h"
 #include "ServidorX.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Bottom row drawn by a column of n cards.
-int fundo(int n) { return 191 + 20 * n; }
-
 using Janela = JogoAberto;
 
-bool temAmarelo(const Tela& t) {
-    for (uint32_t p : t.pixels)
-        if (p == AMARELO) return true;
-    return false;
-}
-
+// The dealt table as the first picture shows it (MesaNaTela.h).
 TEST_F(Janela, PrimeiraImagemMostraAMesaDistribuida) {
-    Tela t = jogo->fotografa();
-    MesaLida m = reconhecedor.le(t);
-    const size_t tamanhos[8] = {7, 7, 7, 7, 7, 7, 6, 6};
-    std::set<Valor> cartas;
-    for (int i = 0; i < 8; ++i) {
-        ASSERT_EQ(m.colunas[i].size(), tamanhos[i]) << "column " << i << "\n" << m.texto();
-        cartas.insert(m.colunas[i].begin(), m.colunas[i].end());
-        // The top card is shown whole, and the table colour starts below it.
-        const std::vector<uint32_t>& face = reconhecedor.face(m.colunas[i].back());
-        int topo = 116 + 20 * (static_cast<int>(tamanhos[i]) - 1);
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 71; ++x)
-                ASSERT_EQ(t.em(xColuna(i) + x, topo + y), face[y * 71 + x]) << "column " << i;
-        EXPECT_EQ(t.em(xColuna(i) + 35, fundo(static_cast<int>(tamanhos[i])) + 1), MESA);
-    }
-    EXPECT_EQ(cartas.size(), 54u);
-    for (int i = 0; i < 4; ++i) {
-        int xc = 25 + 81 * i, xf = 349 + 81 * i;
-        for (auto [x, y] : {std::pair{0, 0}, {70, 95}, {35, 0}, {0, 50}, {70, 50}, {35, 95}}) {
-            EXPECT_EQ(t.em(xc + x, 10 + y), CINZA) << "cell " << i;
-            EXPECT_EQ(t.em(xf + x, 10 + y), BRANCO) << "foundation " << i;
-        }
-        EXPECT_EQ(t.em(xc + 35, 55), MESA);
-        EXPECT_EQ(t.em(xf + 35, 55), MESA);
-    }
-    for (auto [x, y] : PONTOS_DA_MESA_VAZIA)
-        EXPECT_EQ(t.em(x, y), MESA) << x << "," << y;
-    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), VERDE);
-    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
-    EXPECT_FALSE(temAmarelo(t));
+    ASSERT_NO_FATAL_FAILURE(confereMesaDistribuida(jogo->fotografa(), reconhecedor));
 }
 
 // A legal move of a column's top card: onto another column when one takes
@@ -92,7 +56,7 @@ TEST_F(Janela, PrimeiroCliqueDestacaESegundoMove) {
     EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), VERDE);
 
     int xd = lance.tipoDestino == 1 ? xColuna(lance.indiceDestino) + 35 : 25 + 81 * lance.indiceDestino + 35;
-    int yd = lance.tipoDestino == 1 ? fundo(static_cast<int>(antes.colunas[lance.indiceDestino].size())) - 40 : 50;
+    int yd = lance.tipoDestino == 1 ? fundoDaColuna(static_cast<int>(antes.colunas[lance.indiceDestino].size())) - 40 : 50;
     ASSERT_TRUE(jogo->clicaEEspera(xd, yd));
 
     Mesa esperada;
@@ -102,7 +66,7 @@ TEST_F(Janela, PrimeiroCliqueDestacaESegundoMove) {
     t = jogo->fotografa();
     EXPECT_EQ(reconhecedor.le(t).texto(), descreve(esperada));
     // Where the moved card lay, the table shows again.
-    for (int y = fundo(n - 1) + 1; y <= fundo(n); ++y)
+    for (int y = fundoDaColuna(n - 1) + 1; y <= fundoDaColuna(n); ++y)
         for (int dx = 0; dx < 71; ++dx) ASSERT_EQ(t.em(x + dx, y), MESA) << dx << "," << y;
     EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     EXPECT_FALSE(temAmarelo(t));

@@ -15,6 +15,7 @@
 #include "CoresDaMesa.h"
 #include "JogoNoWine.h"
 #include "Mesa.h"
+#include "MesaNaTela.h"
 #include "Pixels.h"
 
 // After gtest: Xlib's None would clash with its own.
@@ -25,47 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
-bool temAmarelo(const Tela& t) {
-    for (uint32_t p : t.pixels)
-        if (p == AMARELO) return true;
-    return false;
-}
-
 using Windows = JogoNoWine;
 
 // The dealt table: every card once, each column's top card shown whole as
 // its image, the cell and foundation outlines, the table colour, the lamps.
 TEST_F(Windows, PrimeiraImagemMostraAMesaDistribuida) {
-    Tela t = jogo->fotografa();
-    ASSERT_EQ(t.largura, 700);
-    ASSERT_EQ(t.altura, 700);
-    MesaLida m = reconhecedor.le(t);
-    std::set<Valor> cartas;
-    for (int i = 0; i < 8; ++i) {
-        ASSERT_EQ(m.colunas[i].size(), i < 6 ? 7u : 6u) << "column " << i << "\n" << m.texto();
-        cartas.insert(m.colunas[i].begin(), m.colunas[i].end());
-        const std::vector<uint32_t>& face = reconhecedor.face(m.colunas[i].back());
-        const int topo = 116 + 20 * (static_cast<int>(m.colunas[i].size()) - 1);
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 71; ++x)
-                ASSERT_EQ(t.em(xColuna(i) + x, topo + y), face[y * 71 + x]) << "column " << i;
-    }
-    EXPECT_EQ(cartas.size(), 54u);
-    for (int i = 0; i < 4; ++i) {
-        const int xc = 25 + 81 * i, xf = 349 + 81 * i;
-        for (auto [x, y] : {std::pair{0, 0}, {70, 95}, {35, 0}, {0, 50}, {70, 50}, {35, 95}}) {
-            EXPECT_EQ(t.em(xc + x, 10 + y), CINZA) << "cell " << i;
-            EXPECT_EQ(t.em(xf + x, 10 + y), BRANCO) << "foundation " << i;
-        }
-        EXPECT_EQ(t.em(xc + 35, 55), MESA);
-        EXPECT_EQ(t.em(xf + 35, 55), MESA);
-    }
-    for (auto [x, y] : PONTOS_DA_MESA_VAZIA)
-        EXPECT_EQ(t.em(x, y), MESA) << x << "," << y;
-    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), VERDE);
-    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
-    EXPECT_FALSE(temAmarelo(t));
+    ASSERT_NO_FATAL_FAILURE(confereMesaDistribuida(jogo->fotografa(), reconhecedor));
 }
 
 // A click chooses a column's top card (yellow frame, white lamp); a click
