@@ -86,27 +86,6 @@ std::string leArquivo(const std::string& nome) {
     return s.str();
 }
 
-// Finds a mapped window by name below `raiz`.
-Window procuraJanela(Display* x, Window raiz, const char* nome) {
-    Window r, pai, *filhos = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
-    Window achada = 0;
-    for (unsigned int i = 0; i < n && !achada; ++i) {
-        char* titulo = nullptr;
-        if (XFetchName(x, filhos[i], &titulo) && titulo) {
-            XWindowAttributes a;
-            if (std::strcmp(titulo, nome) == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
-                a.map_state == IsViewable)
-                achada = filhos[i];
-            XFree(titulo);
-        }
-        if (!achada) achada = procuraJanela(x, filhos[i], nome);
-    }
-    if (filhos) XFree(filhos);
-    return achada;
-}
-
 // One pixel of an X image as 0xRRGGBB.
 uint32_t pixelRgb(XImage* img, int x, int y) {
     return rgbDoPixel(XGetPixel(img, x, y), img->red_mask, img->green_mask, img->blue_mask);
@@ -116,6 +95,26 @@ uint32_t pixelRgb(XImage* img, int x, int y) {
 int ignoraErro(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
+
+Window procuraJanela(Display* x, Window raiz, const char* nome, bool aFundo, const AceitaJanela& aceita) {
+    Window r, pai, *filhos = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
+    Window achada = 0;
+    for (unsigned int i = 0; i < n && !achada; ++i) {
+        char* titulo = nullptr;
+        if (XFetchName(x, filhos[i], &titulo) && titulo) {
+            XWindowAttributes a;
+            if (std::strcmp(titulo, nome) == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
+                a.map_state == IsViewable && (!aceita || aceita(filhos[i], a)))
+                achada = filhos[i];
+            XFree(titulo);
+        }
+        if (!achada && aFundo) achada = procuraJanela(x, filhos[i], nome, aFundo, aceita);
+    }
+    if (filhos) XFree(filhos);
+    return achada;
+}
 
 bool pareceCor(uint32_t a, uint32_t b, int tolerancia) {
     for (int desloca : {16, 8, 0}) {
@@ -205,7 +204,7 @@ bool Jogo::esperaJanela(int segundos, int intervaloMs) {
     Display* x = servidor.x();
     auto limite = Relogio::now() + std::chrono::seconds(segundos);
     while (!janela && Relogio::now() < limite && rodando()) {
-        janela = procuraJanela(x, DefaultRootWindow(x), "paciencia");
+        janela = procuraJanela(x, DefaultRootWindow(x), "paciencia", true);
         if (!janela) dorme(intervaloMs);
     }
     return janela != 0;

@@ -122,25 +122,14 @@ TEST(WindowsSemImagem, ImagemFaltandoSaiComUmENomeada) {
 // the class Wine gives the game's windows, and 700 x 700 (the table) when
 // `daMesa`, any other size (a message box) when not.
 Window janelaNoWine(Display* x, Window raiz, bool daMesa) {
-    Window r, pai, *filhos = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
-    Window achada = 0;
-    for (unsigned int i = 0; i < n && !achada; ++i) {
-        char* titulo = nullptr;
+    return procuraJanela(x, raiz, "paciencia", false, [x, daMesa](Window w, const XWindowAttributes& a) {
         XClassHint classe{};
-        XWindowAttributes a;
-        if (XFetchName(x, filhos[i], &titulo) && titulo && std::strcmp(titulo, "paciencia") == 0 &&
-            XGetClassHint(x, filhos[i], &classe) && classe.res_class &&
-            std::strcmp(classe.res_class, "paciencia.exe") == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
-            a.map_state == IsViewable && (a.width == 700 && a.height == 700) == daMesa)
-            achada = filhos[i];
-        if (titulo) XFree(titulo);
+        const bool doJogo = XGetClassHint(x, w, &classe) && classe.res_class &&
+                            std::strcmp(classe.res_class, "paciencia.exe") == 0;
         if (classe.res_name) XFree(classe.res_name);
         if (classe.res_class) XFree(classe.res_class);
-    }
-    if (filhos) XFree(filhos);
-    return achada;
+        return doJogo && (a.width == LARGURA_JANELA && a.height == ALTURA_JANELA) == daMesa;
+    });
 }
 
 // Allegro gives its window the icon resource named allegro_icon, and Wine
