@@ -107,7 +107,7 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
         ASSERT_TRUE(daOFoco(jogo));
         Tela t = jogo.fotografa();
         EXPECT_EQ(reconhecedor.le(t).totalDeCartas(), 54) << reconhecedor.le(t).texto();
-        EXPECT_EQ(t.em(15, 665), rgb(0, 0, 255));
+        EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
         jogo.pedeFechar();
         EXPECT_EQ(jogo.esperaFim(30), 0) << jogo.erros();
     }
