@@ -19,14 +19,6 @@ std::atomic<int> fecha{0};
 
 namespace {
 
-// The memory the game's start needs: the back buffer and the 54 card images
-// at 32 bits, the banner at 32 bits with its file and its decoded pixels
-// while it is read (the largest of the files; it is kept at 24), and a
-// little for the library's records.
-const std::size_t BYTES_DA_MESA =
-    (std::size_t(LARGURA_JANELA) * ALTURA_JANELA + std::size_t(NUM_CARTAS) * LARGURA_CARTA * ALTURA_CARTA) * 4 +
-    std::size_t(LARGURA_VENCEDOR) * ALTURA_VENCEDOR * (4 + 3 + 4) + (std::size_t(64) << 10);
-
 // Raised by the library's input callbacks when the left button goes down or
 // Escape is pressed, so that a press too short for any look at `mouse_b` or
 // `key` (a touchpad tap, a remote desktop's click) still counts. Each wait
@@ -129,7 +121,7 @@ BITMAP* carregaImagem(const std::string& arquivo, std::string* erro) {
     std::vector<std::uint8_t> bytes;
     ImagemRgb pixels;
     BITMAP* imagem = nullptr;
-    if (leArquivoRegular(caminhoImagem(arquivo), bytes, motivo) && decodificaBmp(bytes, pixels, motivo)) {
+    if (leArquivoDeImagem(caminhoImagem(arquivo), bytes, motivo) && decodificaBmp(bytes, pixels, motivo)) {
         // The check has decoded the file already: pixels of 8-bit channels
         // go straight into the bitmap, and only the other variants (whose
         // colours Allegro's reader rounds its own way) are read again.
@@ -500,7 +492,6 @@ void esperaClique(bool& sair, const PassosDaEspera& passos) {
 }
 
 bool loop() {
-    trazParaAMemoria(BYTES_DA_MESA);
     BITMAP* buffer = create_bitmap(LARGURA_JANELA, ALTURA_JANELA);
     if (buffer == nullptr) {
         relata("cannot create the 700x700 back buffer");
@@ -546,8 +537,8 @@ bool loop() {
             redesenha(buffer, screen, colunas, celulas, fundacoes, imagemVencedor, venceu);
         // The image files' buffers and the library's decoding left free
         // memory behind among the images; give it back, since the game keeps
-        // only the images from here on, once the first picture is drawn
-        // from the memory as it was brought in.
+        // only the images from here on, once the first picture is up (the
+        // picture need not wait for it).
         if (primeiraFigura) {
             liberaSobras();
             primeiraFigura = false;

@@ -1,6 +1,6 @@
 // The system-dependent parts of the game: quit signals, the display depth,
 // the X window's class and icon, error messages (with a message box on
-// Windows) and the path separator. The only file of the game with branches
+// Windows, on the page in a browser) and the path separator. The only file of the game with branches
 // for one system or another.
 
 #include "Plataforma.h"
@@ -10,14 +10,15 @@
 // Windows' own declarations, with its BITMAP kept apart from Allegro's.
 #include <winalleg.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #ifdef ALLEGRO_WITH_XWINDOWS
 #include <xalleg.h>
 #include <X11/Xatom.h>
 #endif
 
-#include <algorithm>
 #include <csignal>
-#include <cstdint>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -27,10 +28,14 @@
 
 #include "IconeDaJanela.h"
 
-#ifndef _WIN32
+// The browser has no signals to hold back or handle: a page is closed,
+// not signalled.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define PACIENCIA_SINAIS
+#endif
+
+#ifdef PACIENCIA_SINAIS
 #include <pthread.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -64,6 +69,13 @@ void relata(const std::string& mensagem) {
         MessageBoxA(nullptr, mensagem.c_str(), "paciencia", MB_OK | MB_ICONERROR);
     }
 #endif
+#ifdef __EMSCRIPTEN__
+    // The player sees the page, not the browser's console: the page shows
+    // it (Module.mensagemDoJogo, set by the page) where its text goes.
+    EM_ASM({
+        if (Module['mensagemDoJogo']) Module['mensagemDoJogo'](UTF8ToString($0));
+    }, mensagem.c_str());
+#endif
 }
 
 namespace {
@@ -73,7 +85,7 @@ namespace {
 // the game refuses them.
 const int MENOR_PROFUNDIDADE = 16;
 
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
 // The signals that ask the game to end as the player's quit does.
 const int SINAIS_DE_SAIDA[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -166,7 +178,7 @@ bool iconeCabeNumPedido(std::size_t valores, long maximoEstendido, long maximoDo
 }
 
 void preparaPlataforma() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     // After a failure to start they stay held back: the program exits.
     sigset_t sinais = sinaisDeSaida();
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
@@ -180,7 +192,7 @@ void preparaPlataforma() {
 }
 
 void completaPlataforma() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     instalaSinais();
 #endif
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -230,7 +242,7 @@ bool profundidadeAceita() {
 }
 
 void reenviaSinalDeSaida() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     int numero = sinalDeSaida.load();
     if (numero == 0) return;
     signal(numero, SIG_DFL);
@@ -242,46 +254,8 @@ void reenviaSinalDeSaida() {
 #endif
 }
 
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-namespace {
-const std::uintptr_t PAGINA_GRANDE = std::uintptr_t(2) << 20;
-}  // namespace
-#endif
-
 void liberaSobras() {
 #ifdef __GLIBC__
     malloc_trim(0);
-#endif
-}
-
-void trazParaAMemoria(std::size_t bytes) {
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-    // Large blocks from the heap too, and nothing handed back on the way,
-    // so that one growth holds them all.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * bytes));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
-    const std::uintptr_t inicio = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    void* bloco = std::malloc(bytes + PAGINA_GRANDE);
-    if (bloco == nullptr) return;
-    const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // The allocator has written the block's end already.
-    const std::uintptr_t fimDoBloco = reinterpret_cast<std::uintptr_t>(bloco) + bytes + PAGINA_GRANDE;
-    const std::uintptr_t pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t comeco = (inicio + pagina - 1) & ~(pagina - 1);
-    const std::uintptr_t final = fim & ~(pagina - 1);
-    if (final > comeco) {
-        // The whole large pages of the growth as large pages: where pages are
-        // virtual (a virtual machine's), the first write to each small one
-        // costs some microseconds even once the system has it, and a large
-        // one costs that once for 2 MB. Not the one holding the block's end:
-        // a large page cannot back a stretch that has a small one in it.
-        const std::uintptr_t grandeDe = (comeco + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
-        const std::uintptr_t grandeAte = std::min(final, fimDoBloco) & ~(PAGINA_GRANDE - 1);
-        if (grandeAte > grandeDe) madvise(reinterpret_cast<void*>(grandeDe), grandeAte - grandeDe, MADV_HUGEPAGE);
-        madvise(reinterpret_cast<void*>(comeco), final - comeco, MADV_POPULATE_WRITE);
-    }
-    std::free(bloco);
-#else
-    (void)bytes;
 #endif
 }

@@ -17,9 +17,9 @@ extern const char* const DIRETORIO_CARTAS;
 // signal handler, read by the game loop's wait, which then ends the game.
 extern std::atomic<int> sinalDeSaida;
 
-// Says what failed where the player can see it: on standard error, and on
+// Says what failed where the player can see it: on standard error, on
 // Windows in a message box too (unless PACIENCIA_SEM_CAIXA_DE_MENSAGEM is
-// set, for the tests).
+// set, for the tests), and in a browser on the page.
 void relata(const std::string& mensagem);
 
 // Before the library starts: holds the quit signals back (the library's
@@ -60,14 +60,5 @@ void reenviaSinalDeSaida();
 // Hands the free memory the allocator holds back to the system where it
 // can (glibc's malloc_trim); elsewhere it does nothing.
 void liberaSobras();
-
-// Before the game allocates about this many bytes in all (its back buffer
-// and its images), grows the heap by as much and a large page more, and
-// brings it in with one request to the system, in large pages where it
-// can, instead of a page fault for every page as each one is first drawn.
-// Where the system cannot, it does nothing. What is left unused goes back
-// with liberaSobras, which splits the large pages: call that once the
-// first picture is up.
-void trazParaAMemoria(std::size_t bytes);
 
 #endif

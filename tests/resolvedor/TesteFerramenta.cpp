@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "Comando.h"
+#include "Escolhas.h"
+#include "PalavrasDoJogador.h"
 #include "Replay.h"
 #include "Temporarios.h"
 
@@ -106,32 +108,54 @@ INSTANTIATE_TEST_SUITE_P(Resolvedor, Ferramenta, ::testing::ValuesIn(CASOS),
                          [](const ::testing::TestParamInfo<CasoFerramenta>& i) { return std::string(i.param.nome); });
 
 // The numbers on each printed move line are the move itself: replaying them
-// on the dealt piles wins the game.
+// on the dealt piles wins the game. The words after them name the cards
+// moved and the places counted from 1, the suits by their signs when the
+// locale's character set is UTF-8 or when asked, else by letters.
 TEST(FerramentaLances, LinhasImpressasGanhamOJogo) {
     const unsigned semente = 7;
-    Saida s = executa("--semente " + std::to_string(semente));
-    ASSERT_EQ(s.status, 0) << s.texto;
-    std::istringstream linhas(s.texto);
-    std::string linha;
-    std::vector<Lance> lances;
-    std::size_t anunciados = 0;
-    while (std::getline(linhas, linha)) {
-        if (linha.rfind("solved in ", 0) == 0) anunciados = std::stoul(linha.substr(10));
-        std::istringstream campos(linha);
-        int numero;
-        Lance l;
-        if (campos >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >> l.indiceDestino) {
-            EXPECT_EQ(numero, static_cast<int>(lances.size()) + 1);
-            lances.push_back(l);
+    struct Caso {
+        const char* ambiente;
+        const char* opcoes;
+        Naipes naipes;
+    };
+    const Caso casos[] = {
+        {"LC_ALL=C.UTF-8", "", Naipes::SINAIS},
+        {"LC_ALL=C", "", Naipes::LETRAS},
+        {"LC_ALL=C.UTF-8", " --naipes letras", Naipes::LETRAS},
+        {"LC_ALL=C", " --naipes sinais", Naipes::SINAIS},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ambiente) + c.opcoes);
+        Saida s = executaComando(std::string(c.ambiente) + " " + FERRAMENTA + " --semente " + std::to_string(semente) +
+                                 c.opcoes + " 2>&1");
+        ASSERT_EQ(s.status, 0) << s.texto;
+        std::istringstream linhas(s.texto);
+        std::string linha;
+        std::vector<Lance> lances;
+        std::size_t anunciados = 0;
+        Posicao p = distribuicaoDaSemente(semente);
+        while (std::getline(linhas, linha)) {
+            if (linha.rfind("solved in ", 0) == 0) anunciados = std::stoul(linha.substr(10));
+            std::istringstream campos(linha);
+            int numero;
+            Lance l;
+            if (campos >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >> l.indiceDestino) {
+                EXPECT_EQ(numero, static_cast<int>(lances.size()) + 1);
+                std::string palavras;
+                std::getline(campos, palavras);
+                EXPECT_EQ(palavras, "  " + lanceParaOJogador(p, l, c.naipes));
+                ASSERT_TRUE(aplicaLance(p, l)) << linha;
+                lances.push_back(l);
+            }
         }
+        EXPECT_EQ(lances.size(), anunciados);
+        Mesa m;
+        Carta baralho[NUM_CARTAS];
+        criaBaralho(baralho);
+        embaralha(baralho, NUM_CARTAS, semente);
+        distribui(baralho, m.colunas);
+        EXPECT_EQ(falhaDaReproducao(m, lances), "");
     }
-    EXPECT_EQ(lances.size(), anunciados);
-    Mesa m;
-    Carta baralho[NUM_CARTAS];
-    criaBaralho(baralho);
-    embaralha(baralho, NUM_CARTAS, semente);
-    distribui(baralho, m.colunas);
-    EXPECT_EQ(falhaDaReproducao(m, lances), "");
 }
 
 // A deal file that --mostra printed reads back as the same deal.

@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, ImportacoesDoExecutavel,
     testing::Values(Executavel{"Jogo", JOGO_EXE, "Windows GUI"},
                     Executavel{"Resolvedor", RESOLVEDOR_EXE, "Windows CUI"}),
-    [](const testing::TestParamInfo<Executavel>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Executavel>& i) { return i.param.nome; });
 
 // The ZIP holds the game's folder and nothing else: the two executables,
 // the 55 images, the licence and the read-me.
