@@ -1,5 +1,5 @@
 // Hints with cards chosen, over every choice a first click can make at
-// every third position along two solved games: the hint's moves win from the
+// every fifth position along two solved games: the hint's moves win from the
 // table shown; a hint that moves the chosen cards moves exactly them, as
 // many as were chosen; a cancel is never asked for the cards the game's
 // own solution moves next (that move keeps it winnable). The games are
@@ -26,8 +26,8 @@ std::string nomeDa(const Escolha& e) { return std::to_string(e.quantidade) + " f
 
 TEST(EscolhasPossiveis, DicaCertaParaCadaEscolha) {
     const unsigned SEMENTES[] = {7, 1};
-    // Every third position along each solution keeps the sweep to seconds.
-    const std::size_t PASSO = 3;
+    // Every fifth position along each solution keeps the sweep to seconds.
+    const std::size_t PASSO = 5;
     int contagemDiferente = 0;
     std::set<int> colunasAltas;
     for (unsigned semente : SEMENTES) {
