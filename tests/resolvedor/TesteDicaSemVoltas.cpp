@@ -84,8 +84,14 @@ TEST(DicaSemVoltas, APosicaoQueVoltavaAteVencer) {
 // Two hundred deals, each hint with a small node budget and no shortening
 // (a few milliseconds a search): fresh answers are often longer than the
 // kept way, or give up, and sometimes shorter.
+// (The sanitizer build, many times slower, plays the first 30.)
+#if defined(__SANITIZE_ADDRESS__)
+const unsigned DISTRIBUICOES = 30;
+#else
+const unsigned DISTRIBUICOES = 200;
+#endif
 TEST(DicaSemVoltas, DuzentasDistribuicoes) {
-    const unsigned PRIMEIRA = 1, ULTIMA = 200, TAREFAS = 3;
+    const unsigned PRIMEIRA = 1, ULTIMA = DISTRIBUICOES, TAREFAS = 3;
     Limites limites;
     limites.maxNos = 20000;
     limites.encurta = false;
@@ -109,7 +115,7 @@ TEST(DicaSemVoltas, DuzentasDistribuicoes) {
         todasAsDicas += dicas[t];
         todasAsMantidas += mantidas[t];
     }
-    EXPECT_GE(total, 150) << "too few deals answered within the budget to tell";
+    EXPECT_GE(total, static_cast<int>(DISTRIBUICOES * 3 / 4)) << "too few deals answered within the budget to tell";
     // Both ways of going on were taken: the kept way, and a shorter fresh one.
     EXPECT_GT(todasAsMantidas, 0);
     EXPECT_LT(todasAsMantidas, todasAsDicas);
