@@ -638,6 +638,7 @@ TEST(PelaImagem, DicaAposDicaSemVoltarAUmaMesa) {
     PeloArquivo f;
     std::set<std::string> vistas{escreveDistribuicao(p)};
     std::size_t antes = 1000;
+    std::string restantesACadaDica;
     for (int vez = 1;; ++vez) {
         ASSERT_LT(vez, 200) << "no end in sight";
         SCOPED_TRACE("hint " + std::to_string(vez));
@@ -649,6 +650,7 @@ TEST(PelaImagem, DicaAposDicaSemVoltarAUmaMesa) {
         const std::size_t restantes = std::stoul(s.texto.substr(em + 18));
         EXPECT_LT(restantes, antes) << s.texto;
         antes = restantes;
+        restantesACadaDica += " " + std::to_string(restantes);
         std::istringstream linha(s.texto.substr(s.texto.find('\n', em) + 1));
         int numero;
         Lance l;
@@ -662,7 +664,7 @@ TEST(PelaImagem, DicaAposDicaSemVoltarAUmaMesa) {
         if (restantes == 1) break;
         ASSERT_TRUE(vistas.insert(escreveDistribuicao(p)).second) << "back at a table played before:\n" << s.texto;
     }
-    std::cout << vistas.size() << " hints to the win\n";
+    std::cout << vistas.size() << " hints to the win; moves left at each:" << restantesACadaDica << "\n";
 }
 
 }  // namespace
