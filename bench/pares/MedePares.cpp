@@ -143,7 +143,7 @@ double instrucoesDoLog(const std::string& log) {
 // What is measured of each program: its command for a deal, its runs.
 struct Lado {
     using Comando = std::vector<std::string> (*)(const std::string& semente, const std::string& distribuicao);
-    Lado(Comando comando, bool nosso) : comando(comando), nosso(nosso) {}
+    Lado(Comando c, bool n) : comando(c), nosso(n) {}
     Comando comando;
     bool nosso;
     std::vector<double> ms, cpuMs, comprimentos, instrucoes;

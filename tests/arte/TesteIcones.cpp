@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Tamanhos, IconePng, testing::ValuesIn(LADOS),
                              return "Lado" + std::to_string(i.param);
                          });
 INSTANTIATE_TEST_SUITE_P(DaPagina, IconePng, testing::ValuesIn(LADOS_DA_PAGINA),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Lado" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& i) {
+                             return "Lado" + std::to_string(i.param);
                          });
 
 // The ICO directory lists the nine sizes once each at 32 bits per pixel;
