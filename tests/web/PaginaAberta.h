@@ -44,12 +44,10 @@ inline std::string site() {
 // The browser's name in a test's name.
 inline std::string nomeDoNavegador(const testing::TestParamInfo<std::string>& info) { return info.param; }
 
-// The site's WebAssembly module (its name is the build's).
-inline std::string moduloDoSite() {
+// Whether the site holds a file of that name.
+inline bool siteTem(const std::string& nome) {
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(site(), ec))
-        if (e.path().extension() == ".wasm") return e.path().filename().string();
-    return "";
+    return std::filesystem::is_regular_file(site() + "/" + nome, ec);
 }
 
 // A page of the game open in one browser, showing its first picture. A

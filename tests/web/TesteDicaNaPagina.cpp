@@ -141,6 +141,18 @@ TEST_P(DicaNaPagina, PartidaInteiraPelasDicas) {
     EXPECT_EQ(fim.tipo, "vencido") << fim.palavras;
 }
 
+// A site without the hint's module still plays; the hint says it is not
+// available.
+TEST_P(DicaNaPagina, SemOModuloDaDicaElaDiz) {
+    ASSERT_TRUE(siteTem("paciencia-dica.wasm")) << "no paciencia-dica.wasm in " << site();
+    ASSERT_TRUE(navegador->comando("oculta paciencia-dica.wasm"));
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
+    DicaDaPagina d = pedeDica();
+    EXPECT_EQ(d.tipo, "erro") << d.palavras;
+    EXPECT_NE(d.palavras.find("not available"), std::string::npos) << d.palavras;
+    EXPECT_EQ(navegador->dado("estado"), "jogando");
+}
+
 INSTANTIATE_TEST_SUITE_P(Navegadores, DicaNaPagina, testing::Values("chromium", "firefox"), nomeDoNavegador);
 
 }  // namespace

@@ -133,8 +133,8 @@ TEST_P(Pagina, EscapeTerminaEAPaginaDiz) {
 
 // A site whose WebAssembly module is missing says so on the page.
 TEST_P(Pagina, SemOModuloAPaginaDiz) {
-    const std::string modulo = moduloDoSite();
-    ASSERT_NE(modulo, "") << "no .wasm in " << site();
+    const std::string modulo = "paciencia.wasm";
+    ASSERT_TRUE(siteTem(modulo)) << "no " << modulo << " in " << site();
     ASSERT_TRUE(navegador->comando("oculta " + modulo));
     ASSERT_TRUE(navegador->abre(900, 800)) << navegador->erro();
     ASSERT_EQ(navegador->espera("erro", 30), "erro") << navegador->texto("#mensagem");
