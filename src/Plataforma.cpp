@@ -18,12 +18,17 @@
 #include <X11/Xatom.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "IconeDaJanela.h"
@@ -44,6 +49,17 @@ const char* const DIRETORIO_CARTAS = "Cartas\\";
 const char* const DIRETORIO_CARTAS = "Cartas/";
 #endif
 
+std::string pastaDeTrabalho() {
+#ifdef _WIN32
+    char pasta[MAX_PATH];
+    const DWORD n = GetCurrentDirectoryA(sizeof pasta, pasta);
+    return n > 0 && n < sizeof pasta ? std::string(pasta, n) : std::string();
+#else
+    std::vector<char> pasta(4096);
+    return getcwd(pasta.data(), pasta.size()) ? std::string(pasta.data()) : std::string();
+#endif
+}
+
 std::atomic<int> sinalDeSaida{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free atomic");
 
@@ -55,19 +71,35 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may onl
 const char* const SEM_CAIXA_DE_MENSAGEM = "PACIENCIA_SEM_CAIXA_DE_MENSAGEM";
 #endif
 
-void relata(const std::string& mensagem) {
+namespace {
+
+std::mutex vigia;
+std::condition_variable vigiaAcordada;
+bool vigiaDesarmada = false;
+
+void desarmaAVigia() {
+    std::lock_guard<std::mutex> trava(vigia);
+    vigiaDesarmada = true;
+    vigiaAcordada.notify_all();
+}
+
+// Standard error, and on Windows a message box: over the game's window
+// when there is one and it answers, else on its own.
+void relataAoJogador(const std::string& mensagem, bool sobreAJanela) {
     std::fprintf(stderr, "paciencia: %s\n", mensagem.c_str());
 #ifdef _WIN32
     std::fflush(stderr);
     const char* semCaixa = std::getenv(SEM_CAIXA_DE_MENSAGEM);
     if (semCaixa != nullptr && semCaixa[0] != '\0') return;
-    if (system_driver != nullptr) {
+    if (sobreAJanela && system_driver != nullptr) {
         // Allegro's box, over the game's window.
         allegro_message("%s\n", mensagem.c_str());
     } else {
         // Before the library has started there is no window to put it on.
         MessageBoxA(nullptr, mensagem.c_str(), "paciencia", MB_OK | MB_ICONERROR);
     }
+#else
+    (void)sobreAJanela;
 #endif
 #ifdef __EMSCRIPTEN__
     // The player sees the page, not the browser's console: the page shows
@@ -77,6 +109,36 @@ void relata(const std::string& mensagem) {
     }, mensagem.c_str());
 #endif
 }
+
+}  // namespace
+
+// Something reported: the game is not sitting there silently.
+void relata(const std::string& mensagem) {
+    desarmaAVigia();
+    relataAoJogador(mensagem, true);
+}
+
+// A thread of its own, started after the quit signals are held back so that
+// it never takes them; its message box has no owner, since the window's
+// thread may be the one that hangs.
+// The page has no second thread to watch with, and no window that can hang
+// before the table: the browser shows the canvas itself.
+void vigiaAJanela(int segundos, const std::string& mensagem) {
+#ifdef __EMSCRIPTEN__
+    (void)segundos;
+    (void)mensagem;
+    return;
+#endif
+    std::thread([segundos, mensagem] {
+        std::unique_lock<std::mutex> trava(vigia);
+        if (vigiaAcordada.wait_for(trava, std::chrono::seconds(segundos), [] { return vigiaDesarmada; })) return;
+        trava.unlock();
+        relataAoJogador(mensagem, false);
+        std::_Exit(1);
+    }).detach();
+}
+
+void primeiraFiguraMostrada() { desarmaAVigia(); }
 
 namespace {
 

@@ -4,11 +4,12 @@
 // resident memory against a bare Allegro window, and the time of a hint.
 //
 //   paciencia_mede_pares [--sementes N] [--primeira S] [--rodadas R]
-//                        [--contadas C] [--so-resolvedor | --so-janela]
-//                        [--outro-jogo EXE]
+//                        [--contadas C] [--resolvedor PROGRAMA]
+//                        [--so-resolvedor | --so-janela] [--outro-jogo EXE]
 //
 // --contadas: how many of the deals are run again under callgrind for their
-// instruction counts (default 15; 0 for none).
+// instruction counts (default 15; 0 for none). --resolvedor: another build
+// of paciencia-resolve to measure (another commit's, side by side).
 // --outro-jogo adds another build of the game (the tree before a change)
 // to the start-up rounds, so that the two are measured in the same run.
 
@@ -132,6 +133,16 @@ int comprimento(const std::string& saida, bool nosso) {
     return lances;
 }
 
+// What a run did, to tell whether a run under callgrind did the same: ours
+// prints its length and the positions it stored, the peer its moves and the
+// states it checked.
+std::string trabalho(const std::string& saida, bool nosso) {
+    const std::string marca = nosso ? "nodes: " : "Total number of states checked is ";
+    std::size_t i = saida.find(marca);
+    std::string contados = i == std::string::npos ? "" : saida.substr(i, saida.find_first_of(";.\n", i) - i);
+    return std::to_string(comprimento(saida, nosso)) + " " + contados;
+}
+
 // The instructions callgrind counted over a whole process, from its log;
 // -1 when there are none.
 double instrucoesDoLog(const std::string& log) {
@@ -143,28 +154,35 @@ double instrucoesDoLog(const std::string& log) {
 // What is measured of each program: its command for a deal, its runs.
 struct Lado {
     using Comando = std::vector<std::string> (*)(const std::string& semente, const std::string& distribuicao);
-    Lado(Comando comando, bool nosso) : comando(comando), nosso(nosso) {}
+    Lado(Comando oComando, bool ehNosso) : comando(oComando), nosso(ehNosso) {}
     Comando comando;
     bool nosso;
     std::vector<double> ms, cpuMs, comprimentos, instrucoes;
-    int resolvidos = 0;
+    std::vector<std::string> trabalhos;  // of each timed run, in order
+    int resolvidos = 0, iguais = 0;      // counted runs that did the timed run's work
 };
 
+// The solver measured: the one built beside this program, or --resolvedor.
+std::string nossoPrograma = PACIENCIA_RESOLVE;
+
 std::vector<std::string> nossoPadrao(const std::string& semente, const std::string&) {
-    return {PACIENCIA_RESOLVE, "--semente", semente};
+    return {nossoPrograma, "--semente", semente};
 }
 std::vector<std::string> nossoSemEncurtar(const std::string& semente, const std::string&) {
-    return {PACIENCIA_RESOLVE, "--semente", semente, "--sem-encurtar"};
+    return {nossoPrograma, "--semente", semente, "--sem-encurtar"};
 }
 std::vector<std::string> doPar(const std::string&, const std::string& distribuicao) {
     return {"fc-solve", "-m", "-l", "lg", distribuicao};
 }
-std::vector<std::string> nossaVersao(const std::string&, const std::string&) { return {PACIENCIA_RESOLVE, "--version"}; }
+std::vector<std::string> nossaVersao(const std::string&, const std::string&) { return {nossoPrograma, "--version"}; }
 std::vector<std::string> versaoDoPar(const std::string&, const std::string&) { return {"fc-solve", "--version"}; }
 
 // A command run under callgrind, which counts every instruction of the
-// process from its first (the dynamic linker's) to its exit.
-std::vector<std::string> sobCallgrind(std::vector<std::string> comando, const std::string& log) {
+// process from its first (the dynamic linker's) to its exit. The run is
+// tens of times slower there: our solver gets a hundred times its time, so
+// that its time limits do not cut short work the timed run did.
+std::vector<std::string> sobCallgrind(std::vector<std::string> comando, bool nosso, const std::string& log) {
+    if (nosso && comando.back() != "--version") comando.insert(comando.end(), {"--segundos", "3000"});
     comando.insert(comando.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
                                      "--log-file=" + log});
     return comando;
@@ -191,27 +209,36 @@ bool rodaUmaVez(std::vector<Lado*>& lados, int i, const std::string& semente, co
         lado.resolvidos += r.status == 0;
         lado.ms.push_back(r.ms);
         lado.cpuMs.push_back(r.cpuMs);
-        const int n = comprimento(leArquivo(arquivo), lado.nosso);
+        const std::string saida = leArquivo(arquivo);
+        const int n = comprimento(saida, lado.nosso);
         if (n >= 0) lado.comprimentos.push_back(n);
+        lado.trabalhos.push_back(trabalho(saida, lado.nosso));
     }
     return true;
 }
 
-// Every side at once under callgrind on one deal (the counts do not depend
-// on what else runs); false when valgrind did not count.
-bool contaUmaVez(std::vector<Lado*>& lados, const std::string& semente, const std::string& distribuicao,
+// Every side at once under callgrind on deal i (the counts do not depend
+// on what else runs), each output held to the timed run's; false when
+// valgrind did not count.
+bool contaUmaVez(std::vector<Lado*>& lados, int i, const std::string& semente, const std::string& distribuicao,
                  const std::string& pasta) {
     std::vector<pid_t> pids;
-    for (std::size_t k = 0; k < lados.size(); ++k)
-        pids.push_back(lanca(sobCallgrind(lados[k]->comando(semente, distribuicao),
-                                          pasta + "/callgrind" + std::to_string(k) + ".log"),
-                             "", ""));
+    for (std::size_t k = 0; k < lados.size(); ++k) {
+        const std::string nome = pasta + "/callgrind" + std::to_string(k);
+        int fd = open((nome + ".txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pids.push_back(lanca(sobCallgrind(lados[k]->comando(semente, distribuicao), lados[k]->nosso, nome + ".log"), "",
+                             "", fd));
+        close(fd);
+    }
     bool ok = true;
     for (std::size_t k = 0; k < lados.size(); ++k) {
+        Lado& lado = *lados[k];
         espera(pids[k], 600);
-        const double n = instrucoesDoLog(leArquivo(pasta + "/callgrind" + std::to_string(k) + ".log"));
+        const std::string nome = pasta + "/callgrind" + std::to_string(k);
+        const double n = instrucoesDoLog(leArquivo(nome + ".log"));
         if (n < 0) ok = false;
-        else lados[k]->instrucoes.push_back(n);
+        else lado.instrucoes.push_back(n);
+        lado.iguais += trabalho(leArquivo(nome + ".txt"), lado.nosso) == lado.trabalhos[i];
     }
     return ok;
 }
@@ -247,14 +274,14 @@ bool comparaResolvedor(long primeira, int quantas, int contadas) {
     bool contou = true;
     contadas = std::min(contadas, quantas);
     for (int i = 0; i < contadas && contou; ++i)
-        contou = contaUmaVez(lados, std::to_string(primeira + i), distribuicoes[i], pasta.caminho());
-    if (contadas > 0 && contou) contou = contaUmaVez(inicios, "", "", pasta.caminho());
+        contou = contaUmaVez(lados, i, std::to_string(primeira + i), distribuicoes[i], pasta.caminho());
+    if (contadas > 0 && contou) contou = contaUmaVez(inicios, 0, "", "", pasta.caminho());
 
     std::printf("solver, whole process, %d deals interleaved, on %u cores\n", quantas,
                 std::thread::hardware_concurrency());
-    std::printf("  ours: paciencia-resolve --semente N, N = %ld..%ld, default options (solved %d) and with\n"
-                "        --sem-encurtar (solved %d)\n",
-                primeira, primeira + quantas - 1, padrao.resolvidos, rapido.resolvidos);
+    std::printf("  ours: %s --semente N, N = %ld..%ld, default options (solved %d)\n"
+                "        and with --sem-encurtar (solved %d)\n",
+                nossoPrograma.c_str(), primeira, primeira + quantas - 1, padrao.resolvidos, rapido.resolvidos);
     std::printf("  peer: fc-solve -m -l lg on make-microsoft-freecell-board -t N, same N; exit 0 on %d\n",
                 par.resolvidos);
     std::printf("  %-18s %13s %13s   %s\n", "", "ours", "peer", "ratio");
@@ -281,6 +308,8 @@ bool comparaResolvedor(long primeira, int quantas, int contadas) {
     linhaDeInstrucoes("default options", quantil(padrao.instrucoes, 0.5), quantil(par.instrucoes, 0.5));
     linhaDeInstrucoes("--sem-encurtar", quantil(rapido.instrucoes, 0.5), quantil(par.instrucoes, 0.5));
     linhaDeInstrucoes("--version", quantil(nossoInicio.instrucoes, 0.5), quantil(inicioDoPar.instrucoes, 0.5));
+    std::printf("  counted runs that did what the timed run did: ours %d and %d, peer %d, of %d\n", padrao.iguais,
+                rapido.iguais, par.iguais, contadas);
     return true;
 }
 
@@ -407,7 +436,7 @@ Rodada dica(const std::string& display, std::string& saida) {
     Rodada r;
     if (pipe(canal) != 0) return r;
     auto t0 = Relogio::now();
-    pid_t pid = lanca({PACIENCIA_RESOLVE, "--janela", "--cartas", PACIENCIA_DIR_JOGO "/Cartas"}, "", display, canal[1]);
+    pid_t pid = lanca({nossoPrograma, "--janela", "--cartas", PACIENCIA_DIR_JOGO "/Cartas"}, "", display, canal[1]);
     close(canal[1]);
     saida.clear();
     char bloco[4096];
@@ -518,13 +547,14 @@ int main(int argc, char** argv) {
         else if (a == "--primeira" && (primeira = inteiro(v)) > 0) ++i;
         else if (a == "--rodadas" && (rodadas = inteiro(v)) > 0) ++i;
         else if (a == "--contadas" && v && (contadas = std::strcmp(v, "0") == 0 ? 0 : inteiro(v)) >= 0) ++i;
+        else if (a == "--resolvedor" && v && *v) nossoPrograma = argv[++i];
         else if (a == "--so-resolvedor") janela = false;
         else if (a == "--so-janela") resolvedor = false;
         else if (a == "--outro-jogo" && v && *v) outroJogo = v, ++i;
         else {
             std::fprintf(stderr,
                          "usage: %s [--sementes N] [--primeira S] [--rodadas R] [--contadas C]\n"
-                         "       [--so-resolvedor | --so-janela] [--outro-jogo EXE]\n",
+                         "       [--resolvedor PROGRAMA] [--so-resolvedor | --so-janela] [--outro-jogo EXE]\n",
                          argv[0]);
             return 3;
         }

@@ -39,4 +39,19 @@ inline Resposta pedeDica(const ServidorX& servidor, const std::string& opcoes) {
     return r;
 }
 
+// The same tool with --imagem on a PNG file, from the game's directory and
+// with the same cache as pedeDica.
+inline Resposta pedeDicaDaImagem(const std::string& arquivo, const std::string& opcoes) {
+    const std::string arquivoErros = arquivoTemporario("dica-imagem-erros");
+    const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && XDG_CACHE_HOME='" + cacheDasDicas() + "' '" +
+                                FERRAMENTA_RESOLVE + "' --imagem '" + arquivo + "' --naipes sinais " + opcoes +
+                                " 2>'" + arquivoErros + "'";
+    Saida s = executaComando(comando);
+    Resposta r;
+    r.status = s.status;
+    r.saida = s.texto;
+    r.erros = leERemove(arquivoErros);
+    return r;
+}
+
 #endif

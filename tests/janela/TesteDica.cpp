@@ -21,6 +21,7 @@
 #include "PedeDica.h"
 #include "Dica.h"
 #include "Escolhas.h"
+#include "GravaPng.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
 #include "PalavrasDoJogador.h"
@@ -49,7 +50,9 @@ void interpreta(const Resposta& r, DicaLida& d) {
     std::string linha;
     ASSERT_TRUE(std::getline(linhas, linha));
     if (linha.find(" chosen (") != std::string::npos) {
-        EXPECT_NE(linha.find("cancel the choice with a click on an empty part of the table (e.g. at 681, 350), then:"),
+        EXPECT_NE(linha.find("cancel the choice with a click on an empty part of the table (e.g. at " +
+                            std::to_string(X_CLIQUE_QUE_CANCELA) + ", " + std::to_string(Y_CLIQUE_QUE_CANCELA) +
+                            "), then:"),
                   std::string::npos)
             << linha;
         d.cancela = true;
@@ -132,7 +135,7 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
         auto [xo, yo] = pontoDaOrigem(l, modelo);
         auto [xd, yd] = pontoDoDestino(l, modelo);
         ASSERT_TRUE(jogo->clicaEEspera(xo, yo));
-        ASSERT_EQ(jogo->fotografa().em(15, 665), rgb(255, 255, 255)) << "the source was not chosen";
+        ASSERT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(255, 255, 255)) << "the source was not chosen";
         // Now and then a hint with the source framed in yellow: the same
         // table, the same move.
         if (vez % 9 == 0) {
@@ -168,7 +171,7 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
     EXPECT_EQ(vencido.saida, "");
 
     // No game window once the game has quit.
-    jogo->movePonteiro(350, 650);
+    jogo->movePonteiro(X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO);
     jogo->tecla(XK_Escape, 80);
     ASSERT_EQ(jogo->esperaFim(), 0) << jogo->erros();
     Resposta semJanela = pedeDica(servidor, "");
@@ -191,7 +194,6 @@ bool daEscolha(const Lance& l, const Escolha& e) {
     return l.tipoOrigem == e.tipo && l.indiceOrigem == e.indice && l.quantidade == e.quantidade;
 }
 
-const uint32_t BRANCO = rgb(255, 255, 255), AZUL = rgb(0, 0, 255);
 
 // Chooses the cards of `e` by a click, checks the game shows them chosen,
 // and reads the hint asked for then into `d`, which must be for `agora`.
@@ -199,7 +201,7 @@ void escolheEPedeDica(ServidorX& servidor, Jogo& jogo, Mesa& modelo, const Escol
                       DicaLida& d) {
     auto [x, y] = pontoDaOrigem({e.tipo, e.indice, e.quantidade, 0, 0}, modelo);
     ASSERT_TRUE(jogo.clicaEEspera(x, y));
-    ASSERT_EQ(jogo.fotografa().em(15, 665), BRANCO) << "the cards were not chosen";
+    ASSERT_EQ(jogo.fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO) << "the cards were not chosen";
     interpreta(pedeDica(servidor, "--mostra --segundos 60"), d);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(escreveDistribuicao(d.posicao), escreveDistribuicao(agora)) << "the tool read another table";
@@ -242,7 +244,7 @@ TEST_F(Dicas, ComCartasEscolhidas) {
     ASSERT_TRUE(aplicaLance(agora, l)) << descreveLance(l);
     ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem,
                            l.quantidade, l.tipoDestino, l.indiceDestino));
-    EXPECT_EQ(jogo->fotografa().em(15, 665), AZUL) << "the choice is still open";
+    EXPECT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL) << "the choice is still open";
     Mesa esperada;
     ASSERT_EQ(le().texto(), textoDe(agora, esperada)) << "the hint's move left another table";
 
@@ -268,7 +270,7 @@ TEST_F(Dicas, ComCartasEscolhidas) {
     ASSERT_EQ(depois.lances.size(), 1u);
     // The cancel, where the tool said; then the move, both its clicks.
     ASSERT_TRUE(jogo->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
-    EXPECT_EQ(jogo->fotografa().em(15, 665), AZUL) << "the click did not cancel the choice";
+    EXPECT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL) << "the click did not cancel the choice";
     EXPECT_EQ(le().texto(), descreve(modelo)) << "the cancel moved cards";
     l = depois.lances[0];
     jogaLance(*jogo, modelo, l);
@@ -286,11 +288,11 @@ TEST_F(Dicas, JogoParadoOcupado) {
     auto [x, y] = meioDoTopo(mesa, 0);
     jogo->aperta(x, y);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!pareceCor(jogo->pixel(15, 685), rgb(255, 0, 0)) && std::chrono::steady_clock::now() < limite)
+    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)) && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     jogo->sinaliza(SIGSTOP);
     jogo->solta();
-    ASSERT_TRUE(pareceCor(jogo->pixel(15, 685), rgb(255, 0, 0))) << "the busy lamp did not turn red";
+    ASSERT_TRUE(pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0))) << "the busy lamp did not turn red";
     const auto inicio = std::chrono::steady_clock::now();
     const Resposta parado = pedeDica(servidor, "");
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
@@ -304,10 +306,38 @@ TEST_F(Dicas, JogoParadoOcupado) {
     EXPECT_LT(segundos, 3.5);
 
     const auto verde = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!pareceCor(jogo->pixel(15, 685), rgb(0, 255, 0)) && std::chrono::steady_clock::now() < verde)
+    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(0, 255, 0)) && std::chrono::steady_clock::now() < verde)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const Resposta livre = pedeDica(servidor, "");
     EXPECT_EQ(livre.status, 0) << livre.erros;
+}
+
+// The window's own picture, saved as a PNG file as a screenshot tool
+// would: --imagem reads the same table and gives the same hint as --janela,
+// with nothing chosen and with a card chosen.
+TEST_F(Dicas, AImagemDaJanelaDaAMesmaDica) {
+    PastaTemporaria pasta("dica-imagem");
+    const std::string arquivo = pasta.caminho() + "/janela.png";
+    // The hint without its last line (the search's figures, which vary).
+    auto semNumeros = [](const std::string& saida) { return saida.substr(0, saida.rfind("nodes: ")); };
+    for (bool comEscolha : {false, true}) {
+        SCOPED_TRACE(comEscolha ? "a card chosen" : "nothing chosen");
+        if (comEscolha) {
+            auto [x, y] = meioDoTopo(le(), 2);
+            ASSERT_TRUE(jogo->clicaEEspera(x, y));
+            ASSERT_EQ(jogo->fotografa().em(15, 665), rgb(255, 255, 255)) << "the card was not chosen";
+        }
+        const Resposta daJanela = pedeDica(servidor, "--mostra");
+        ASSERT_EQ(daJanela.status, 0) << daJanela.saida << daJanela.erros;
+        const Tela t = jogo->fotografa();
+        ASSERT_TRUE(gravaPng(arquivo, t.largura, t.altura, t.pixels));
+        const Resposta daImagem = pedeDicaDaImagem(arquivo, "--mostra");
+        ASSERT_EQ(daImagem.status, 0) << daImagem.saida << daImagem.erros;
+        EXPECT_EQ(semNumeros(daImagem.saida), semNumeros(daJanela.saida));
+        EXPECT_EQ(daJanela.saida.find("chosen") != std::string::npos, comEscolha) << daJanela.saida;
+        std::cout << (comEscolha ? "card chosen" : "nothing chosen") << ", --janela:\n" << daJanela.saida
+                  << "--imagem:\n" << daImagem.saida;
+    }
 }
 
 }  // namespace

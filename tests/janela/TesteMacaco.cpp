@@ -75,9 +75,9 @@ TEST_F(Macaco, MilharesDeCliquesSemPerderCarta) {
     ASSERT_TRUE(aberto.rodando()) << aberto.erros();
 
     // Let it finish, then cancel any choice so every card's band is visible.
-    ASSERT_TRUE(aberto.clicaEEspera(600, 600));
-    if (aberto.fotografa().em(15, 665) == rgb(255, 255, 255)) {
-        ASSERT_TRUE(aberto.clicaEEspera(600, 600));
+    ASSERT_TRUE(aberto.clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
+    if (aberto.fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO) == rgb(255, 255, 255)) {
+        ASSERT_TRUE(aberto.clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
     }
     Tela t = aberto.fotografa();
     MesaLida mesa = reconhecedor.le(t);
@@ -85,7 +85,7 @@ TEST_F(Macaco, MilharesDeCliquesSemPerderCarta) {
     // The clicks did reach the game: cards were moved.
     EXPECT_NE(mesa.texto(), inicial);
 
-    aberto.movePonteiro(350, 650);
+    aberto.movePonteiro(X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO);
     aberto.tecla(XK_Escape, 80);
     EXPECT_EQ(aberto.esperaFim(), 0) << aberto.erros();
 }

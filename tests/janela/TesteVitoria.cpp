@@ -32,7 +32,7 @@ TEST_F(Vitoria, PartidaInteiraPelaJanela) {
         auto [xo, yo] = pontoDaOrigem(l, modelo);
         auto [xd, yd] = pontoDoDestino(l, modelo);
         ASSERT_TRUE(aberto.clicaEEspera(xo, yo));
-        ASSERT_EQ(aberto.fotografa().em(15, 665), rgb(255, 255, 255)) << "the source was not chosen";
+        ASSERT_EQ(aberto.fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(255, 255, 255)) << "the source was not chosen";
         ASSERT_TRUE(aberto.clicaEEspera(xd, yd));
         ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem,
                                l.indiceOrigem, l.quantidade, l.tipoDestino, l.indiceDestino));
@@ -40,7 +40,7 @@ TEST_F(Vitoria, PartidaInteiraPelaJanela) {
         if (i + 1 < r.lances.size()) {
             ASSERT_EQ(reconhecedor.le(t).texto(), descreve(modelo));
         }
-        ASSERT_EQ(t.em(15, 665), rgb(0, 0, 255));
+        ASSERT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(0, 0, 255));
     }
 
     // The banner, exactly as its file holds it, at (126, 235).
@@ -51,9 +51,9 @@ TEST_F(Vitoria, PartidaInteiraPelaJanela) {
 
     // Play goes on after the win: a click is still taken up, and the
     // banner stays; then Escape ends the game normally.
-    ASSERT_TRUE(aberto.clicaEEspera(600, 600));
-    EXPECT_EQ(aberto.fotografa().em(126 + 224, 235 + 115), t.em(126 + 224, 235 + 115));
-    aberto.movePonteiro(350, 650);
+    ASSERT_TRUE(aberto.clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
+    EXPECT_EQ(aberto.fotografa().em(X_MEIO_DO_VENCEDOR, Y_MEIO_DO_VENCEDOR), t.em(X_MEIO_DO_VENCEDOR, Y_MEIO_DO_VENCEDOR));
+    aberto.movePonteiro(X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO);
     aberto.tecla(XK_Escape, 80);
     EXPECT_EQ(aberto.esperaFim(), 0) << aberto.erros();
 }

@@ -84,8 +84,14 @@ TEST(DicaSemVoltas, APosicaoQueVoltavaAteVencer) {
 // Two hundred deals, each hint with a small node budget and no shortening
 // (a few milliseconds a search): fresh answers are often longer than the
 // kept way, or give up, and sometimes shorter.
+// (The sanitizer build, many times slower, plays the first 30.)
+#if defined(__SANITIZE_ADDRESS__)
+const unsigned DISTRIBUICOES = 30;
+#else
+const unsigned DISTRIBUICOES = 200;
+#endif
 TEST(DicaSemVoltas, DuzentasDistribuicoes) {
-    const unsigned PRIMEIRA = 1, ULTIMA = 200, TAREFAS = 3;
+    const unsigned PRIMEIRA = 1, ULTIMA = DISTRIBUICOES, TAREFAS = 3;
     Limites limites;
     limites.maxNos = 20000;
     limites.encurta = false;
@@ -109,7 +115,7 @@ TEST(DicaSemVoltas, DuzentasDistribuicoes) {
         todasAsDicas += dicas[t];
         todasAsMantidas += mantidas[t];
     }
-    EXPECT_GE(total, 150) << "too few deals answered within the budget to tell";
+    EXPECT_GE(total, static_cast<int>(DISTRIBUICOES * 3 / 4)) << "too few deals answered within the budget to tell";
     // Both ways of going on were taken: the kept way, and a shorter fresh one.
     EXPECT_GT(todasAsMantidas, 0);
     EXPECT_LT(todasAsMantidas, todasAsDicas);
@@ -246,6 +252,58 @@ TEST(DicaSemVoltas, OCaminhoGuardadoContraARespostaFresca) {
     ASSERT_EQ(semBusca.resultado.desfecho, Desfecho::RESOLVIDO) << semBusca.resultado.motivo;
     EXPECT_TRUE(semBusca.mantida);
     EXPECT_EQ(semBusca.resultado.lances, longa);
+}
+
+// A move of the chosen cards that wins, and within the kept way's length,
+// is still refused when it goes back to a table already played: here the
+// card just put in a free cell, chosen, whose way back to its column leads
+// to the table before.
+TEST(DicaSemVoltas, EscolhaQueVoltaAUmaMesaJogada) {
+    int vistos = 0;
+    for (unsigned semente = 1; semente <= 40 && vistos < 3; ++semente) {
+        const Posicao inicio = distribuicaoDaSemente(semente);
+        const Resultado r = resolve(inicio);
+        if (r.desfecho != Desfecho::RESOLVIDO) continue;
+        for (int i = 0; i < NUM_COLUNAS && vistos < 3; ++i) {
+            const Lance paraACelula{AREA_COLUNA, i, 1, AREA_CELULA, 0};
+            if (paraACelula == r.lances.front()) continue;
+            Posicao depois = inicio;
+            if (!aplicaLance(depois, paraACelula)) continue;
+            const Escolha e{true, AREA_CELULA, 0, 1};
+            // Without a kept way the hint takes the card back to where it was.
+            const Dica livre = calculaDica(depois, e);
+            if (livre.resultado.desfecho != Desfecho::RESOLVIDO || livre.caso != CasoDaDica::DA_ESCOLHA) continue;
+            Posicao volta = depois;
+            ASSERT_TRUE(aplicaLance(volta, livre.resultado.lances.front()));
+            if (escreveDistribuicao(volta) != escreveDistribuicao(inicio)) continue;
+            // A kept way from the table before, through this one, long
+            // enough that going back would fit in it.
+            Limites semEncurtar;
+            semEncurtar.encurta = false;
+            const Resultado longa = resolve(depois, semEncurtar);
+            if (longa.desfecho != Desfecho::RESOLVIDO || longa.lances.size() < livre.resultado.lances.size()) continue;
+            std::vector<Lance> caminho{paraACelula};
+            caminho.insert(caminho.end(), longa.lances.begin(), longa.lances.end());
+            MemoriaNoProcesso memoria;
+            std::string erro;
+            memoria.grava(escreveTrilha({inicio, caminho}), erro);
+            TrilhaDaDica lida;
+            std::vector<Arranjo> posicoes;
+            std::string texto;
+            memoria.le(texto);
+            if (!leTrilha(texto, lida, posicoes, erro)) continue;  // the long way came back through the start
+            ++vistos;
+            SCOPED_TRACE("seed " + std::to_string(semente) + ", column " + std::to_string(i + 1));
+            const Dica d = calculaDica(depois, e, Limites(), &memoria);
+            ASSERT_EQ(d.resultado.desfecho, Desfecho::RESOLVIDO) << d.resultado.motivo;
+            Posicao p = depois;
+            for (const Lance& l : d.resultado.lances) {
+                ASSERT_TRUE(aplicaLance(p, l));
+                EXPECT_NE(escreveDistribuicao(p), escreveDistribuicao(inicio)) << "the hint goes back to the table played";
+            }
+        }
+    }
+    EXPECT_GT(vistos, 0) << "no card that the hint would take back";
 }
 
 }  // namespace

@@ -203,9 +203,10 @@ TEST(Dica, ONaoVenceSoQuandoProvado) {
             for (int tipo : {AREA_COLUNA, AREA_CELULA, AREA_FUNDACAO})
                 for (int j = 0; j < (tipo == AREA_COLUNA ? NUM_COLUNAS : NUM_CELULAS); ++j) {
                     Posicao depois = p;
-                    if (aplicaLance(depois, {e.tipo, e.indice, 1, tipo, j}))
+                    if (aplicaLance(depois, {e.tipo, e.indice, 1, tipo, j})) {
                         EXPECT_NE(resolve(depois).desfecho, Desfecho::RESOLVIDO)
                             << "the move to " << tipo << " " << j << " wins";
+                    }
                 }
         }
     }

@@ -175,21 +175,19 @@ TEST(LancesDoModelo, IguaisAMoveCartasEmMesasSorteadas) {
 }
 
 // Tables the walk hardly reaches: a column near its capacity of 30, empty
-// columns and cells beside full ones, jokers on jokers.
-TEST(LancesDoModelo, IguaisAMoveCartasNosCasosDeBorda) {
+// columns and cells beside full ones, jokers on jokers. Laid by hand (the
+// deal reader wants the whole deck), with the 7 of O in cell 1.
+std::vector<Arranjo> mesasDeBorda() {
     const char* const mesas[] = {
         // 29 cards under a black 9: an 8 fits once, a run of two splits.
         "0: 2 E 3 E 4 E 5 E 6 E 7 E 8 E 10 E J E Q E K E A P 2 P 3 P 4 P 5 P 6 P 5 O 8 P 9 P 10 P J P Q P K P "
         "A C 2 C 3 C 4 C 9 E\n1: 8 C 7 P\n2: 8 O\n3: JV JP\n4: A E\n5: 5 C\n6:\n7: 6 C",
         "0: JV\n1: JP\n2: A E\n3:\n4: K O Q P J O\n5:\n6: 2 E\n7: 10 P",
     };
-    std::vector<Lance> extremos = todosOsLances(true);
-    Tabuleiro t;
-    int tomados = 0;
+    std::vector<Arranjo> arranjos;
     for (const char* texto : mesas) {
         Posicao p;
         std::string erro;
-        // The deal reader wants the whole deck; lay these by hand instead.
         std::istringstream linhas(texto);
         std::string linha;
         for (int i = 0; std::getline(linhas, linha) && i < NUM_COLUNAS; ++i) {
@@ -208,7 +206,17 @@ TEST(LancesDoModelo, IguaisAMoveCartasNosCasosDeBorda) {
         }
         p.celulas[1].push_back(Carta(6, OUROS, nullptr));
         Arranjo a;
-        ASSERT_TRUE(arranjoDaPosicao(p, a, erro)) << erro;
+        if (arranjoDaPosicao(p, a, erro)) arranjos.push_back(a);
+        else ADD_FAILURE() << erro << " in " << texto;
+    }
+    return arranjos;
+}
+
+TEST(LancesDoModelo, IguaisAMoveCartasNosCasosDeBorda) {
+    std::vector<Lance> extremos = todosOsLances(true);
+    Tabuleiro t;
+    int tomados = 0;
+    for (const Arranjo& a : mesasDeBorda()) {
         comparaComAsPilhas(a, extremos, t, tomados);
         if (HasFatalFailure()) return;
     }
@@ -281,9 +289,10 @@ TEST(ChaveDoModelo, SoEsqueceAOrdemDasPilhas) {
 // are the child's own, made whole: for every offered move of the walks'
 // tables, with the safe foundation moves after it and without them, from
 // the tables as they are and as rebuilt from their keys (as the search
-// holds them).
+// holds them); the edge tables too, for the split run.
 TEST(ChaveDoModelo, OFilhoFeitoDoPaiEOFilhoInteiro) {
     std::vector<Arranjo> mesas = mesasSorteadas(8, 240, 3);
+    for (const Arranjo& a : mesasDeBorda()) mesas.push_back(a);
     std::vector<Lance> lances;
     int filhos = 0, comAutomaticos = 0;
     for (const Arranjo& original : mesas)

@@ -1,10 +1,11 @@
 // The suits' signs or letters, from the locale's character set.
 
-#include "NaipesDoTerminal.h"
-
 #ifdef _WIN32
+// Windows' own BITMAP is renamed out of the way of Allegro's.
 #define WIN32_LEAN_AND_MEAN
+#define BITMAP BITMAP_DO_WINDOWS
 #include <windows.h>
+#undef BITMAP
 #else
 #include <langinfo.h>
 
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <string>
 #endif
+
+#include "NaipesDoTerminal.h"
 
 Naipes naipesDoTerminal() {
 #ifdef _WIN32

@@ -39,9 +39,12 @@ const std::int64_t NOS_DA_MELHORA = 45000;
 // is often far longer: under that ceiling the search wanders among paths
 // that cannot end shorter, while under this one it soon sees all there is.
 const int FOLGA_DO_TETO = 8;
-const double SEGUNDOS_DA_MELHORA = 0.25;
-// The most one shortening pass may take.
-const double SEGUNDOS_MAX_ENCURTA = 2.0;
+// Its time, and the most one shortening pass may take, are shares of the
+// time allowed (0.25 s and 2 s of the default 30 s): a run made slower as a
+// whole, on a slow machine or under an instruction counter, still does the
+// same work.
+const double PARTE_DA_MELHORA = 0.25 / 30;
+const double PARTE_DO_ENCURTA = 2.0 / 30;
 const int SEM_TETO = std::numeric_limits<int>::max();
 
 // Set by tests alone (see Divergencia.h).
@@ -118,7 +121,7 @@ public:
     // budget.
     void encurtaEMelhora() {
         lances = encurtada(lances);
-        double limite = std::min(prazo, agora() + SEGUNDOS_DA_MELHORA);
+        double limite = std::min(prazo, agora() + limites.maxSegundos * PARTE_DA_MELHORA);
         std::vector<Lance> outros;
         Fim melhor = busca(true, PESOS_CUIDADOSOS, static_cast<int>(lances.size()) + FOLGA_DO_TETO,
                            std::min(limites.maxNos, NOS_DA_MELHORA), limite, outros);
@@ -129,7 +132,7 @@ public:
 
     // The shortening pass over a solution, within its own time limit.
     std::vector<Lance> encurtada(const std::vector<Lance>& solucao) const {
-        double limite = std::min(prazo, agora() + SEGUNDOS_MAX_ENCURTA);
+        double limite = std::min(prazo, agora() + limites.maxSegundos * PARTE_DO_ENCURTA);
         return encurta(arranjo, solucao, limite);
     }
 

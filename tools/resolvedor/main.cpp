@@ -5,25 +5,12 @@
 //                     [--memoria MB] [--segundos S] [--sem-encurtar]
 //   paciencia-resolve --sementes A-B [--tarefas N] [limits]
 //   paciencia-resolve --janela [--todos] [--cartas DIR] [--mostra] [limits]
+//   paciencia-resolve --imagem FILE.png [the same options as --janela]
 //   (any of them with --naipes sinais|letras)
 //
 // Exit status: 0 solved, 1 proved unwinnable, 2 gave up at a limit (or out
 // of memory), 3 bad command line, bad input, unreadable window, output
 // that could not be written, or an internal error.
-
-#ifdef _WIN32
-// The peak working set, from kernel32 (PSAPI 2), stands in for getrusage.
-// Windows' own BITMAP is renamed out of the way of Allegro's.
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#define PSAPI_VERSION 2
-#define BITMAP BITMAP_DO_WINDOWS
-#include <windows.h>
-#include <psapi.h>
-#undef BITMAP
-#else
-#include <sys/resource.h>
-#endif
 
 #include <cerrno>
 #include <cinttypes>
@@ -37,11 +24,13 @@
 #include "Dica.h"
 #include "Entrada.h"
 #include "Janela.h"
+#include "LeituraDaImagem.h"
 #include "Lote.h"
 #include "NaipesDoTerminal.h"
 #include "Pedacos.h"
 #include "Plural.h"
 #include "Resolvedor.h"
+#include "Sistema.h"
 #include "Versao.h"
 
 namespace {
@@ -61,6 +50,7 @@ const char* const USO =
     "usage: paciencia-resolve [--semente N | ARQUIVO | -] [options]\n"
     "       paciencia-resolve --sementes A-B [--tarefas N] [options]\n"
     "       paciencia-resolve --janela [--todos] [--cartas DIR] [options]\n"
+    "       paciencia-resolve --imagem FILE.png [--todos] [--cartas DIR] [options]\n"
     "  --semente N     solve the deal the game makes from seed N (0 to 4294967295)\n"
     "  ARQUIVO         read the deal or position from a file ('-' for standard input)\n"
     "  --sementes A-B  solve the deals of seeds A to B, one CSV line each\n"
@@ -68,8 +58,9 @@ const char* const USO =
     "  --baralho B     with --semente or --sementes: deal as the game built with the\n"
     "                  C library B does (glibc: Linux, msvcrt: Windows), not this one\n"
     "  --janela        read the game shown in its window and give the next move\n"
-    "  --todos         with --janela: every move to the end, not only the next\n"
-    "  --cartas DIR    with --janela: the game's card images (default ./Cartas,\n"
+    "  --imagem FILE   read the game from a PNG picture of its window, as --janela\n"
+    "  --todos         with --janela or --imagem: every move to the end, not only the next\n"
+    "  --cartas DIR    with --janela or --imagem: the game's card images (default ./Cartas,\n"
     "                  then the installed ones)\n"
     "  --mostra        print the deal or position before the moves\n"
     "  --naipes sinais|letras  name suits by their signs or by letters S C H D\n"
@@ -111,26 +102,14 @@ bool leReal(const char* texto, double& valor) {
 
 double megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
 
-// The largest resident size of this process so far, in bytes.
-double residenciaMaxima() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS contadores;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &contadores, sizeof contadores)) return 0;
-    return static_cast<double>(contadores.PeakWorkingSetSize);
-#else
-    struct rusage uso;
-    if (getrusage(RUSAGE_SELF, &uso) != 0) return 0;
-    return static_cast<double>(uso.ru_maxrss) * 1024.0;
-#endif
-}
-
 // What the command line asks for.
 struct Pedido {
     bool comSemente = false, mostra = false, janela = false, todos = false, comTarefas = false, comBaralho = false;
+    bool dica = false;  // a hint for a game shown: --janela or --imagem
     Baralho baralho = Baralho::DO_SISTEMA;
     std::int64_t semente = 0;
     std::int64_t tarefas = 1;
-    std::string arquivo, sementes, cartas;
+    std::string arquivo, sementes, cartas, imagem;
     Limites limites;
     Naipes naipes = naipesDoTerminal();
 };
@@ -192,6 +171,10 @@ int lePedido(int argc, char** argv, Pedido& p) {
             const std::string v = i + 1 < argc ? argv[++i] : "";
             if (v != "sinais" && v != "letras") return falha("--naipes needs sinais or letras");
             p.naipes = v == "sinais" ? Naipes::SINAIS : Naipes::LETRAS;
+        } else if (a == "--imagem") {
+            const char* v = valor();
+            if (!v || !*v) return falha("--imagem needs a PNG file");
+            p.imagem = v;
         } else if (a == "--mostra") {
             p.mostra = true;
         } else if (a == "--janela") {
@@ -208,13 +191,16 @@ int lePedido(int argc, char** argv, Pedido& p) {
             p.arquivo = a;
         }
     }
-    const int fontes = p.comSemente + !p.arquivo.empty() + !p.sementes.empty() + p.janela;
+    const int fontes = p.comSemente + !p.arquivo.empty() + !p.sementes.empty() + p.janela + !p.imagem.empty();
     if (fontes != 1)
-        return falha("give either --semente N or a deal file (or --sementes A-B, or --janela)\n" + std::string(USO));
+        return falha("give either --semente N or a deal file (or --sementes A-B, --janela or --imagem)\n" +
+                     std::string(USO));
+    // A picture is read as the window is, and answered the same way.
+    p.dica = p.janela || !p.imagem.empty();
     if (p.comTarefas && p.sementes.empty()) return falha("--tarefas goes with --sementes");
     if (p.comBaralho && !p.comSemente && p.sementes.empty()) return falha("--baralho goes with --semente or --sementes");
     if (p.mostra && !p.sementes.empty()) return falha("--mostra does not go with --sementes");
-    if ((p.todos || !p.cartas.empty()) && !p.janela) return falha("--todos and --cartas go with --janela");
+    if ((p.todos || !p.cartas.empty()) && !p.dica) return falha("--todos and --cartas go with --janela or --imagem");
     return -1;
 }
 
@@ -227,7 +213,7 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
     // A hint keeps its way for the next one in the user's cache.
     MemoriaEmArquivo memoriaDaDica(arquivoDaMemoriaDaDica());
     try {
-        dica = calculaDica(posicao, escolha, p.limites, p.janela ? &memoriaDaDica : nullptr);
+        dica = calculaDica(posicao, escolha, p.limites, p.dica ? &memoriaDaDica : nullptr);
         r = dica.resultado;
     } catch (const std::bad_alloc&) {
         r = Resultado();
@@ -242,7 +228,7 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
     int saida = SAIDA_DESISTIU;
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
-            if (p.janela) {
+            if (p.dica) {
                 std::cout << textoDaDica(dica, posicao, escolha, p.todos, p.naipes);
             } else {
                 std::cout << "solved in " << contagem(r.lances.size(), "move");
@@ -253,7 +239,7 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
             saida = SAIDA_RESOLVIDO;
             break;
         case Desfecho::SEM_SOLUCAO:
-            std::cout << (p.janela ? "cannot be won any more" : "unwinnable")
+            std::cout << (p.dica ? "cannot be won any more" : "unwinnable")
                       << ": no sequence of moves wins from this position (" << r.motivo << ")\n";
             saida = SAIDA_SEM_SOLUCAO;
             break;
@@ -302,6 +288,8 @@ int executa(int argc, char** argv) {
         posicao = distribuicaoDaSemente(static_cast<std::uint32_t>(p.semente), p.baralho);
     } else if (p.janela) {
         if (!posicaoDaJanela(p.cartas, posicao, escolha, erro)) return falha(erro);
+    } else if (!p.imagem.empty()) {
+        if (!posicaoDaImagem(p.imagem, p.cartas, posicao, escolha, erro)) return falha(erro);
     } else {
         std::string texto;
         if (!leEntrada(p.arquivo, texto, erro)) return falha(erro);
