@@ -3,15 +3,11 @@
 
 #include "ArquivoBmp.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
-#include <cstring>
+
+#include "Sistema.h"
 
 namespace {
 
@@ -25,23 +21,6 @@ const std::int64_t PIXELS_MAXIMOS = std::int64_t(4) << 20;
 // The largest file read: the biggest accepted image at 32 bits is 16 MiB of
 // rows; run-length data of a sane encoder stays under two bytes a pixel.
 const std::int64_t BYTES_MAXIMOS = std::int64_t(32) << 20;
-
-// Read only, never waiting on a FIFO or a device (Windows has neither the
-// flag nor FIFOs, but wants binary mode).
-const int MODO_DE_LEITURA = O_RDONLY
-#ifdef O_NONBLOCK
-                            | O_NONBLOCK
-#endif
-#ifdef O_NOCTTY
-                            | O_NOCTTY
-#endif
-#ifdef O_CLOEXEC
-                            | O_CLOEXEC
-#endif
-#ifdef O_BINARY
-                            | O_BINARY
-#endif
-    ;
 
 const std::uint32_t SEM_COMPRESSAO = 0, RLE8 = 1, RLE4 = 2, CAMPOS_DE_BITS = 3;
 const std::int64_t CABECALHO_DO_ARQUIVO = 14, CABECALHO_OS2 = 12, CABECALHO_WINDOWS = 40;
@@ -365,46 +344,21 @@ bool decodifica(const std::vector<std::uint8_t>& conteudo, ImagemRgb* imagem, st
 
 }  // namespace
 
-bool leArquivoRegular(const std::string& caminho, std::vector<std::uint8_t>& conteudo, std::string& erro) {
-    conteudo.clear();
-    int fd = open(caminho.c_str(), MODO_DE_LEITURA);
-    if (fd < 0) return falha(erro, std::string("cannot open: ") + std::strerror(errno));
-    struct stat estado;
-    bool ok = true;
-    if (fstat(fd, &estado) != 0) {
-        ok = falha(erro, std::string("cannot read: ") + std::strerror(errno));
-    } else if (!S_ISREG(estado.st_mode)) {
-        ok = falha(erro, "not a regular file");
-    } else if (estado.st_size > BYTES_MAXIMOS) {
-        ok = falha(erro, "file too large: " + numero(estado.st_size) + " bytes");
-    } else {
-        // Straight into the vector, sized by fstat plus a byte to see the
-        // end (no buffer on the stack, whose pages would stay resident). The
-        // size may change while it is read: read until the end, within the
-        // bound.
-        std::size_t lidosAteAgora = 0;
-        conteudo.resize(static_cast<std::size_t>(estado.st_size) + 1);
-        for (;;) {
-            if (lidosAteAgora == conteudo.size())
-                conteudo.resize(std::min<std::size_t>(2 * conteudo.size(), BYTES_MAXIMOS + 1));
-            ssize_t lidos = read(fd, conteudo.data() + lidosAteAgora, conteudo.size() - lidosAteAgora);
-            if (lidos < 0 && errno == EINTR) continue;
-            if (lidos < 0) {
-                ok = falha(erro, std::string("cannot read: ") + std::strerror(errno));
-                break;
-            }
-            if (lidos == 0) break;
-            lidosAteAgora += static_cast<std::size_t>(lidos);
-            if (static_cast<std::int64_t>(lidosAteAgora) > BYTES_MAXIMOS) {
-                ok = falha(erro, "file too large: more than " + numero(BYTES_MAXIMOS) + " bytes");
-                break;
-            }
-        }
-        conteudo.resize(lidosAteAgora);
+bool leArquivoDeImagem(const std::string& caminho, std::vector<std::uint8_t>& conteudo, std::string& erro) {
+    FalhaDeLeitura porQue;
+    if (leArquivoRegular(caminho, static_cast<std::size_t>(BYTES_MAXIMOS), ModoDeLeitura::BINARIO, conteudo, porQue))
+        return true;
+    switch (porQue.tipo) {
+        case FalhaDeLeitura::NAO_ABRE:
+            return falha(erro, "cannot open: " + porQue.motivo);
+        case FalhaDeLeitura::NAO_REGULAR:
+            return falha(erro, "not a regular file");
+        case FalhaDeLeitura::GRANDE_DEMAIS:
+            return falha(erro, porQue.tamanho < 0 ? "file too large: more than " + numero(BYTES_MAXIMOS) + " bytes"
+                                                  : "file too large: " + numero(porQue.tamanho) + " bytes");
+        default:
+            return falha(erro, "cannot read: " + porQue.motivo);
     }
-    close(fd);
-    if (!ok) conteudo.clear();
-    return ok;
 }
 
 bool verificaConteudoBmp(const std::vector<std::uint8_t>& conteudo, std::string& erro) {
@@ -420,10 +374,10 @@ bool decodificaBmp(const std::vector<std::uint8_t>& conteudo, ImagemRgb& imagem,
 
 bool verificaBmp(const std::string& caminho, std::string& erro) {
     std::vector<std::uint8_t> conteudo;
-    return leArquivoRegular(caminho, conteudo, erro) && verificaConteudoBmp(conteudo, erro);
+    return leArquivoDeImagem(caminho, conteudo, erro) && verificaConteudoBmp(conteudo, erro);
 }
 
 bool leBmp(const std::string& caminho, ImagemRgb& imagem, std::string& erro) {
     std::vector<std::uint8_t> conteudo;
-    return leArquivoRegular(caminho, conteudo, erro) && decodificaBmp(conteudo, imagem, erro);
+    return leArquivoDeImagem(caminho, conteudo, erro) && decodificaBmp(conteudo, imagem, erro);
 }

@@ -37,7 +37,7 @@ bool leBmp(const std::string& caminho, ImagemRgb& imagem, std::string& erro);
 // The whole of a regular file, opened without blocking (a FIFO or a device
 // named like an image never stalls the caller) and no longer than a BMP this
 // module accepts can need. False with erro otherwise.
-bool leArquivoRegular(const std::string& caminho, std::vector<std::uint8_t>& conteudo, std::string& erro);
+bool leArquivoDeImagem(const std::string& caminho, std::vector<std::uint8_t>& conteudo, std::string& erro);
 
 // verificaBmp and leBmp on the bytes of a file already read.
 bool verificaConteudoBmp(const std::vector<std::uint8_t>& conteudo, std::string& erro);

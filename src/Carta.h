@@ -34,8 +34,11 @@ enum {
 // times for one solution's replay.
 class Carta {
 public:
+    // A default card holds no meaningful value; it is always overwritten
+    // before it is read, so it is simply zeroed.
     Carta() : numero(0), naipe(0), imagem(nullptr) {}
-    Carta(int numero, int naipe, BITMAP* imagem) : numero(numero), naipe(naipe), imagem(imagem) {}
+    Carta(int numeroDaCarta, int naipeDaCarta, BITMAP* imagemDaCarta)
+        : numero(numeroDaCarta), naipe(naipeDaCarta), imagem(imagemDaCarta) {}
 
     void setNumero(int numero);
     void setNaipe(int naipe);

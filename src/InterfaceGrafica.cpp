@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "Aplicacao.h"
@@ -18,14 +20,6 @@
 std::atomic<int> fecha{0};
 
 namespace {
-
-// The memory the game's start needs: the back buffer and the 54 card images
-// at 32 bits, the banner at 32 bits with its file and its decoded pixels
-// while it is read (the largest of the files; it is kept at 24), and a
-// little for the library's records.
-const std::size_t BYTES_DA_MESA =
-    (std::size_t(LARGURA_JANELA) * ALTURA_JANELA + std::size_t(NUM_CARTAS) * LARGURA_CARTA * ALTURA_CARTA) * 4 +
-    std::size_t(LARGURA_VENCEDOR) * ALTURA_VENCEDOR * (4 + 3 + 4) + (std::size_t(64) << 10);
 
 // Raised by the library's input callbacks when the left button goes down or
 // Escape is pressed, so that a press too short for any look at `mouse_b` or
@@ -48,8 +42,9 @@ void aoMexerNoTeclado(int codigo) {
 namespace {
 
 // How many polls of the wait go by between two looks at whether the window
-// still exists (each look is a round trip to the display).
-const int LEITURAS_ENTRE_VERIFICACOES_DA_JANELA = 20;
+// still exists: one a second. Each look is two round trips to the display,
+// which five a second made a tenth of what the waiting game's own loop costs.
+const int LEITURAS_ENTRE_VERIFICACOES_DA_JANELA = 100;
 
 // How long the wait for a click sleeps between polls. Short enough that a
 // held button is seen at once, long enough that waiting costs next to no CPU.
@@ -128,7 +123,7 @@ BITMAP* carregaImagem(const std::string& arquivo, std::string* erro) {
     std::vector<std::uint8_t> bytes;
     ImagemRgb pixels;
     BITMAP* imagem = nullptr;
-    if (leArquivoRegular(caminhoImagem(arquivo), bytes, motivo) && decodificaBmp(bytes, pixels, motivo)) {
+    if (leArquivoDeImagem(caminhoImagem(arquivo), bytes, motivo) && decodificaBmp(bytes, pixels, motivo)) {
         // The check has decoded the file already: pixels of 8-bit channels
         // go straight into the bitmap, and only the other variants (whose
         // colours Allegro's reader rounds its own way) are read again.
@@ -148,6 +143,32 @@ BITMAP* carregaImagemDaMesa(const std::string& arquivo, std::string* erro) {
     if (erro != nullptr) *erro = motivo;
     return nullptr;
 }
+
+namespace {
+
+// The Cartas directory's own name, without the separator after it.
+std::string nomeDaPastaDasCartas() {
+    const std::string caminho = DIRETORIO_CARTAS;
+    return caminho.substr(0, caminho.size() - 1);
+}
+
+// A game started from another folder (a shortcut with no working folder, a
+// command prompt elsewhere, the game itself and not its launcher) finds no
+// Cartas at all: not one missing file, but the wrong place.
+bool semPastaDasCartas() {
+    std::error_code erro;
+    return !std::filesystem::is_directory(nomeDaPastaDasCartas(), erro);
+}
+
+std::string mensagemSemPastaDasCartas() {
+    const std::string pasta = pastaDeTrabalho();
+    return "no " + nomeDaPastaDasCartas() + " folder in the folder the game was started in" +
+           (pasta.empty() ? std::string() : ", " + pasta) +
+           ". Start the game from its menu entry (on Windows, in the Start menu), or in its own folder, where " +
+           nomeDaPastaDasCartas() + " is.";
+}
+
+}  // namespace
 
 bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* motivo) {
     Carta baralho[NUM_CARTAS];
@@ -169,8 +190,24 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* m
 
 // ---- Start-up and shut-down ----
 
+namespace {
+
+// How long the table may take to appear: Wine on a loaded machine takes
+// seconds to bring a window up. The tests give a shorter time in
+// PACIENCIA_ESPERA_DA_JANELA_S; no player sets it.
+int esperaDaJanela() {
+    const char* dada = std::getenv("PACIENCIA_ESPERA_DA_JANELA_S");
+    if (dada != nullptr && dada[0] >= '1' && dada[0] <= '9') return std::atoi(dada);
+    return 30;
+}
+
+}  // namespace
+
 bool start() {
     preparaPlataforma();
+    const int espera = esperaDaJanela();
+    vigiaAJanela(espera, "the game's table did not appear within " + std::to_string(espera) +
+                             " seconds: the display (or Wine) did not answer; the game gives up");
     if (allegro_init() != 0) {
         // With no display at all Allegro leaves its error text empty.
         relata(std::string("cannot start Allegro: ") +
@@ -499,7 +536,6 @@ void esperaClique(bool& sair, const PassosDaEspera& passos) {
 }
 
 bool loop() {
-    trazParaAMemoria(BYTES_DA_MESA);
     BITMAP* buffer = create_bitmap(LARGURA_JANELA, ALTURA_JANELA);
     if (buffer == nullptr) {
         relata("cannot create the 700x700 back buffer");
@@ -516,7 +552,8 @@ bool loop() {
 
     std::string falhou, motivo;
     if (!iniciaCartas(colunas, &falhou, &motivo)) {
-        relata("cannot load the card image " + falhou + ": " + motivo);
+        relata(semPastaDasCartas() ? mensagemSemPastaDasCartas()
+                                   : "cannot load the card image " + falhou + ": " + motivo);
         destroy_bitmap(buffer);
         return false;
     }
@@ -545,9 +582,10 @@ bool loop() {
             redesenha(buffer, screen, colunas, celulas, fundacoes, imagemVencedor, venceu);
         // The image files' buffers and the library's decoding left free
         // memory behind among the images; give it back, since the game keeps
-        // only the images from here on, once the first picture is drawn
-        // from the memory as it was brought in.
+        // only the images from here on, once the first picture is up (the
+        // picture need not wait for it).
         if (primeiraFigura) {
+            primeiraFiguraMostrada();
             liberaSobras();
             primeiraFigura = false;
         }

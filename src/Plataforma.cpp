@@ -19,13 +19,16 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
-#include <cstdint>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "IconeDaJanela.h"
@@ -38,8 +41,6 @@
 
 #ifdef PACIENCIA_SINAIS
 #include <pthread.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -47,6 +48,17 @@ const char* const DIRETORIO_CARTAS = "Cartas\\";
 #else
 const char* const DIRETORIO_CARTAS = "Cartas/";
 #endif
+
+std::string pastaDeTrabalho() {
+#ifdef _WIN32
+    char pasta[MAX_PATH];
+    const DWORD n = GetCurrentDirectoryA(sizeof pasta, pasta);
+    return n > 0 && n < sizeof pasta ? std::string(pasta, n) : std::string();
+#else
+    std::vector<char> pasta(4096);
+    return getcwd(pasta.data(), pasta.size()) ? std::string(pasta.data()) : std::string();
+#endif
+}
 
 std::atomic<int> sinalDeSaida{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free atomic");
@@ -59,19 +71,35 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may onl
 const char* const SEM_CAIXA_DE_MENSAGEM = "PACIENCIA_SEM_CAIXA_DE_MENSAGEM";
 #endif
 
-void relata(const std::string& mensagem) {
+namespace {
+
+std::mutex vigia;
+std::condition_variable vigiaAcordada;
+bool vigiaDesarmada = false;
+
+void desarmaAVigia() {
+    std::lock_guard<std::mutex> trava(vigia);
+    vigiaDesarmada = true;
+    vigiaAcordada.notify_all();
+}
+
+// Standard error, and on Windows a message box: over the game's window
+// when there is one and it answers, else on its own.
+void relataAoJogador(const std::string& mensagem, bool sobreAJanela) {
     std::fprintf(stderr, "paciencia: %s\n", mensagem.c_str());
 #ifdef _WIN32
     std::fflush(stderr);
     const char* semCaixa = std::getenv(SEM_CAIXA_DE_MENSAGEM);
     if (semCaixa != nullptr && semCaixa[0] != '\0') return;
-    if (system_driver != nullptr) {
+    if (sobreAJanela && system_driver != nullptr) {
         // Allegro's box, over the game's window.
         allegro_message("%s\n", mensagem.c_str());
     } else {
         // Before the library has started there is no window to put it on.
         MessageBoxA(nullptr, mensagem.c_str(), "paciencia", MB_OK | MB_ICONERROR);
     }
+#else
+    (void)sobreAJanela;
 #endif
 #ifdef __EMSCRIPTEN__
     // The player sees the page, not the browser's console: the page shows
@@ -81,6 +109,36 @@ void relata(const std::string& mensagem) {
     }, mensagem.c_str());
 #endif
 }
+
+}  // namespace
+
+// Something reported: the game is not sitting there silently.
+void relata(const std::string& mensagem) {
+    desarmaAVigia();
+    relataAoJogador(mensagem, true);
+}
+
+// A thread of its own, started after the quit signals are held back so that
+// it never takes them; its message box has no owner, since the window's
+// thread may be the one that hangs.
+// The page has no second thread to watch with, and no window that can hang
+// before the table: the browser shows the canvas itself.
+void vigiaAJanela(int segundos, const std::string& mensagem) {
+#ifdef __EMSCRIPTEN__
+    (void)segundos;
+    (void)mensagem;
+    return;
+#endif
+    std::thread([segundos, mensagem] {
+        std::unique_lock<std::mutex> trava(vigia);
+        if (vigiaAcordada.wait_for(trava, std::chrono::seconds(segundos), [] { return vigiaDesarmada; })) return;
+        trava.unlock();
+        relataAoJogador(mensagem, false);
+        std::_Exit(1);
+    }).detach();
+}
+
+void primeiraFiguraMostrada() { desarmaAVigia(); }
 
 namespace {
 
@@ -258,46 +316,8 @@ void reenviaSinalDeSaida() {
 #endif
 }
 
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-namespace {
-const std::uintptr_t PAGINA_GRANDE = std::uintptr_t(2) << 20;
-}  // namespace
-#endif
-
 void liberaSobras() {
 #ifdef __GLIBC__
     malloc_trim(0);
-#endif
-}
-
-void trazParaAMemoria(std::size_t bytes) {
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-    // Large blocks from the heap too, and nothing handed back on the way,
-    // so that one growth holds them all.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * bytes));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
-    const std::uintptr_t inicio = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    void* bloco = std::malloc(bytes + PAGINA_GRANDE);
-    if (bloco == nullptr) return;
-    const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // The allocator has written the block's end already.
-    const std::uintptr_t fimDoBloco = reinterpret_cast<std::uintptr_t>(bloco) + bytes + PAGINA_GRANDE;
-    const std::uintptr_t pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t comeco = (inicio + pagina - 1) & ~(pagina - 1);
-    const std::uintptr_t final = fim & ~(pagina - 1);
-    if (final > comeco) {
-        // The whole large pages of the growth as large pages: where pages are
-        // virtual (a virtual machine's), the first write to each small one
-        // costs some microseconds even once the system has it, and a large
-        // one costs that once for 2 MB. Not the one holding the block's end:
-        // a large page cannot back a stretch that has a small one in it.
-        const std::uintptr_t grandeDe = (comeco + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
-        const std::uintptr_t grandeAte = std::min(final, fimDoBloco) & ~(PAGINA_GRANDE - 1);
-        if (grandeAte > grandeDe) madvise(reinterpret_cast<void*>(grandeDe), grandeAte - grandeDe, MADV_HUGEPAGE);
-        madvise(reinterpret_cast<void*>(comeco), final - comeco, MADV_POPULATE_WRITE);
-    }
-    std::free(bloco);
-#else
-    (void)bytes;
 #endif
 }

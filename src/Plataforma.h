@@ -13,6 +13,10 @@
 // The directory of the card images, with this system's separator.
 extern const char* const DIRETORIO_CARTAS;
 
+// The folder the game was started in, as this system writes it (empty when
+// it cannot be read): the game looks for Cartas there.
+std::string pastaDeTrabalho();
+
 // The first of SIGTERM, SIGINT or SIGHUP received (0 for none): set by the
 // signal handler, read by the game loop's wait, which then ends the game.
 extern std::atomic<int> sinalDeSaida;
@@ -21,6 +25,13 @@ extern std::atomic<int> sinalDeSaida;
 // Windows in a message box too (unless PACIENCIA_SEM_CAIXA_DE_MENSAGEM is
 // set, for the tests), and in a browser on the page.
 void relata(const std::string& mensagem);
+
+// From now until the first picture is up (primeiraFiguraMostrada) or
+// something is reported: a game still without its table after `segundos`
+// (a display or a Wine that never answers) reports `mensagem` and ends the
+// process with status 1 instead of sitting there silently.
+void vigiaAJanela(int segundos, const std::string& mensagem);
+void primeiraFiguraMostrada();
 
 // Before the library starts: holds the quit signals back (the library's
 // threads inherit the mask, so they reach only this thread once
@@ -60,14 +71,5 @@ void reenviaSinalDeSaida();
 // Hands the free memory the allocator holds back to the system where it
 // can (glibc's malloc_trim); elsewhere it does nothing.
 void liberaSobras();
-
-// Before the game allocates about this many bytes in all (its back buffer
-// and its images), grows the heap by as much and a large page more, and
-// brings it in with one request to the system, in large pages where it
-// can, instead of a page fault for every page as each one is first drawn.
-// Where the system cannot, it does nothing. What is left unused goes back
-// with liberaSobras, which splits the large pages: call that once the
-// first picture is up.
-void trazParaAMemoria(std::size_t bytes);
 
 #endif

@@ -42,17 +42,10 @@ inline std::vector<Valor> conteudo(PilhaInter& p) {
     return v;
 }
 
-inline std::vector<Valor> conteudo(Pilha& p) {
-    std::vector<Valor> v;
-    Carta c;
-    if (p.desempilha(c)) {
-        v.push_back(valor(c));
-        p.empilha(c);
-    }
-    return v;
-}
-
-inline std::vector<Valor> conteudo(PilhaDef& p) {
+// Bottom-first contents of a free cell or a foundation: popped to the
+// bottom, then pushed back in order (which both accept again).
+template <class P>
+std::vector<Valor> conteudoDesempilhado(P& p) {
     std::vector<Carta> cartas;
     Carta c;
     while (p.desempilha(c)) cartas.insert(cartas.begin(), c);
@@ -63,6 +56,9 @@ inline std::vector<Valor> conteudo(PilhaDef& p) {
     }
     return v;
 }
+
+inline std::vector<Valor> conteudo(Pilha& p) { return conteudoDesempilhado(p); }
+inline std::vector<Valor> conteudo(PilhaDef& p) { return conteudoDesempilhado(p); }
 
 inline void enche(PilhaInter& p, const std::vector<Valor>& cartas) {
     for (const Valor& v : cartas) p.empilhaSempre(carta(v));

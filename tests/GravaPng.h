@@ -12,8 +12,8 @@
 #include <vector>
 
 enum class VarianteDoPng {
-    RGB,           // 8 bits a channel
-    RGBA,          // with an opaque alpha channel
+    RGB8,          // 8 bits a channel
+    RGBA8,         // with an opaque alpha channel
     RGB16,         // 16 bits a channel, each the 8-bit value times 257
     ENTRELACADA,   // RGB, Adam7 interlaced
     CINZA,         // one grey channel
@@ -23,7 +23,7 @@ enum class VarianteDoPng {
 // Writes 0xRRGGBB pixels, row-major from the top, as a PNG file; false when
 // the file cannot be written.
 inline bool gravaPng(const std::string& arquivo, int largura, int altura, const std::vector<std::uint32_t>& pixels,
-                     VarianteDoPng variante = VarianteDoPng::RGB) {
+                     VarianteDoPng variante = VarianteDoPng::RGB8) {
     FILE* f = std::fopen(arquivo.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -31,7 +31,7 @@ inline bool gravaPng(const std::string& arquivo, int largura, int altura, const 
     // Rows made before the setjmp: nothing to free is skipped by an error.
     int canais = 3, bits = 8, tipo = PNG_COLOR_TYPE_RGB;
     switch (variante) {
-        case VarianteDoPng::RGBA: canais = 4, tipo = PNG_COLOR_TYPE_RGB_ALPHA; break;
+        case VarianteDoPng::RGBA8: canais = 4, tipo = PNG_COLOR_TYPE_RGB_ALPHA; break;
         case VarianteDoPng::RGB16: bits = 16; break;
         case VarianteDoPng::CINZA: canais = 1, tipo = PNG_COLOR_TYPE_GRAY; break;
         case VarianteDoPng::PALETA: canais = 1, tipo = PNG_COLOR_TYPE_PALETTE; break;

@@ -22,15 +22,19 @@ TEST(Carta, GruposDeCor) {
     for (int n : {COPAS, OUROS, NAIPE_CURINGA_VERMELHO}) EXPECT_FALSE(grupoPreto(n)) << n;
 }
 
-// Free cells: capacity is 1 to 29 as asked, anything else 4.
+// Free cells: capacity is 1 to 29 as asked, anything else 4. Every card
+// pushed is held, in order, and reading the pile leaves it as it was.
 TEST(Pilha, Capacidade) {
     struct Caso { int pedida, usada; };
     for (Caso c : {Caso{1, 1}, {2, 2}, {29, 29}, {0, 4}, {-3, 4}, {30, 4}, {1000, 4}}) {
         Pilha p(c.pedida);
         int aceitas = 0;
-        while (p.empilha(carta({aceitas % 13, ESPADAS}))) ++aceitas;
+        std::vector<Valor> empilhadas;
+        while (p.empilha(carta({aceitas % 13, ESPADAS}))) empilhadas.push_back({aceitas++ % 13, ESPADAS});
         EXPECT_EQ(aceitas, c.usada) << "pedida " << c.pedida;
         EXPECT_TRUE(p.cheio());
+        EXPECT_EQ(conteudo(p), empilhadas) << "pedida " << c.pedida;
+        EXPECT_EQ(conteudo(p), empilhadas) << "pedida " << c.pedida << ", read again";
     }
 }
 

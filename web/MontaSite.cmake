@@ -1,6 +1,7 @@
 # Puts the site together: copies the page's and the game's files into SITE
 # and writes the service worker, whose cache is named after the build (the
-# version and a hash of every file), with the list of files to keep.
+# version and a hash of every file), with the files to keep and the SHA-256
+# of each.
 #   cmake -DARQUIVOS=a|b|... -DSITE=dir -DSERVICO=servico.js.in -DVERSAO=v -DID=id -P MontaSite.cmake
 foreach(v ARQUIVOS SITE SERVICO VERSAO ID)
     if(NOT DEFINED ${v})
@@ -11,6 +12,7 @@ string(REPLACE "|" ";" arquivos "${ARQUIVOS}")
 file(MAKE_DIRECTORY ${SITE})
 set(somas "")
 set(nomes "")
+set(soma_do_indice "")
 foreach(a ${arquivos})
     if(NOT EXISTS ${a})
         message(FATAL_ERROR "the site needs ${a}, which the build did not make")
@@ -20,14 +22,19 @@ foreach(a ${arquivos})
     file(SHA256 ${a} soma)
     string(APPEND somas "${nome} ${soma}\n")
     list(APPEND nomes ${nome})
+    set(soma_de_${nome} ${soma})
 endforeach()
 string(SHA256 versao "${somas}")
 string(SUBSTRING ${versao} 0 16 versao)
 set(NOME_DO_CACHE "${ID}-${VERSAO}-${versao}")
+if(NOT DEFINED soma_de_index.html)
+    message(FATAL_ERROR "the site has no index.html")
+endif()
 # The site's address itself ("./") is the page too.
-set(ARQUIVOS "'./'")
+set(ARQUIVOS "\n    ['./', '${soma_de_index.html}']")
 list(SORT nomes)
 foreach(nome ${nomes})
-    string(APPEND ARQUIVOS ", '${nome}'")
+    string(APPEND ARQUIVOS ",\n    ['${nome}', '${soma_de_${nome}}']")
 endforeach()
+string(APPEND ARQUIVOS "\n")
 configure_file(${SERVICO} ${SITE}/servico.js @ONLY)

@@ -4,10 +4,14 @@
 // resident memory against a bare Allegro window, and the time of a hint.
 //
 //   paciencia_mede_pares [--sementes N] [--primeira S] [--rodadas R]
-//                        [--contadas C] [--so-resolvedor | --so-janela]
+//                        [--contadas C] [--resolvedor PROGRAMA]
+//                        [--so-resolvedor | --so-janela] [--outro-jogo EXE]
 //
 // --contadas: how many of the deals are run again under callgrind for their
-// instruction counts (default 15; 0 for none).
+// instruction counts (default 15; 0 for none). --resolvedor: another build
+// of paciencia-resolve to measure (another commit's, side by side).
+// --outro-jogo adds another build of the game (the tree before a change)
+// to the start-up rounds, so that the two are measured in the same run.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -44,7 +48,7 @@ double msDesde(Relogio::time_point t0) {
 double quantil(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    std::size_t posicao = static_cast<std::size_t>(q * v.size() + 0.999999);
+    std::size_t posicao = static_cast<std::size_t>(q * static_cast<double>(v.size()) + 0.999999);
     posicao = std::min(std::max<std::size_t>(posicao, 1), v.size());
     return v[posicao - 1];
 }
@@ -80,7 +84,8 @@ int espera(pid_t pid, double segundos = 60, double* cpuMs = nullptr) {
         struct rusage uso;
         pid_t r = wait4(pid, &st, WNOHANG, &uso);
         if (r == pid && cpuMs)
-            *cpuMs = (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-3;
+            *cpuMs = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 +
+                     static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-3;
         if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
         if (r < 0) return -1;
         if (Relogio::now() > limite) {
@@ -128,6 +133,16 @@ int comprimento(const std::string& saida, bool nosso) {
     return lances;
 }
 
+// What a run did, to tell whether a run under callgrind did the same: ours
+// prints its length and the positions it stored, the peer its moves and the
+// states it checked.
+std::string trabalho(const std::string& saida, bool nosso) {
+    const std::string marca = nosso ? "nodes: " : "Total number of states checked is ";
+    std::size_t i = saida.find(marca);
+    std::string contados = i == std::string::npos ? "" : saida.substr(i, saida.find_first_of(";.\n", i) - i);
+    return std::to_string(comprimento(saida, nosso)) + " " + contados;
+}
+
 // The instructions callgrind counted over a whole process, from its log;
 // -1 when there are none.
 double instrucoesDoLog(const std::string& log) {
@@ -139,28 +154,35 @@ double instrucoesDoLog(const std::string& log) {
 // What is measured of each program: its command for a deal, its runs.
 struct Lado {
     using Comando = std::vector<std::string> (*)(const std::string& semente, const std::string& distribuicao);
-    Lado(Comando comando, bool nosso) : comando(comando), nosso(nosso) {}
+    Lado(Comando oComando, bool ehNosso) : comando(oComando), nosso(ehNosso) {}
     Comando comando;
     bool nosso;
     std::vector<double> ms, cpuMs, comprimentos, instrucoes;
-    int resolvidos = 0;
+    std::vector<std::string> trabalhos;  // of each timed run, in order
+    int resolvidos = 0, iguais = 0;      // counted runs that did the timed run's work
 };
 
+// The solver measured: the one built beside this program, or --resolvedor.
+std::string nossoPrograma = PACIENCIA_RESOLVE;
+
 std::vector<std::string> nossoPadrao(const std::string& semente, const std::string&) {
-    return {PACIENCIA_RESOLVE, "--semente", semente};
+    return {nossoPrograma, "--semente", semente};
 }
 std::vector<std::string> nossoSemEncurtar(const std::string& semente, const std::string&) {
-    return {PACIENCIA_RESOLVE, "--semente", semente, "--sem-encurtar"};
+    return {nossoPrograma, "--semente", semente, "--sem-encurtar"};
 }
 std::vector<std::string> doPar(const std::string&, const std::string& distribuicao) {
     return {"fc-solve", "-m", "-l", "lg", distribuicao};
 }
-std::vector<std::string> nossaVersao(const std::string&, const std::string&) { return {PACIENCIA_RESOLVE, "--version"}; }
+std::vector<std::string> nossaVersao(const std::string&, const std::string&) { return {nossoPrograma, "--version"}; }
 std::vector<std::string> versaoDoPar(const std::string&, const std::string&) { return {"fc-solve", "--version"}; }
 
 // A command run under callgrind, which counts every instruction of the
-// process from its first (the dynamic linker's) to its exit.
-std::vector<std::string> sobCallgrind(std::vector<std::string> comando, const std::string& log) {
+// process from its first (the dynamic linker's) to its exit. The run is
+// tens of times slower there: our solver gets a hundred times its time, so
+// that its time limits do not cut short work the timed run did.
+std::vector<std::string> sobCallgrind(std::vector<std::string> comando, bool nosso, const std::string& log) {
+    if (nosso && comando.back() != "--version") comando.insert(comando.end(), {"--segundos", "3000"});
     comando.insert(comando.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
                                      "--log-file=" + log});
     return comando;
@@ -187,27 +209,36 @@ bool rodaUmaVez(std::vector<Lado*>& lados, int i, const std::string& semente, co
         lado.resolvidos += r.status == 0;
         lado.ms.push_back(r.ms);
         lado.cpuMs.push_back(r.cpuMs);
-        const int n = comprimento(leArquivo(arquivo), lado.nosso);
+        const std::string saida = leArquivo(arquivo);
+        const int n = comprimento(saida, lado.nosso);
         if (n >= 0) lado.comprimentos.push_back(n);
+        lado.trabalhos.push_back(trabalho(saida, lado.nosso));
     }
     return true;
 }
 
-// Every side at once under callgrind on one deal (the counts do not depend
-// on what else runs); false when valgrind did not count.
-bool contaUmaVez(std::vector<Lado*>& lados, const std::string& semente, const std::string& distribuicao,
+// Every side at once under callgrind on deal i (the counts do not depend
+// on what else runs), each output held to the timed run's; false when
+// valgrind did not count.
+bool contaUmaVez(std::vector<Lado*>& lados, int i, const std::string& semente, const std::string& distribuicao,
                  const std::string& pasta) {
     std::vector<pid_t> pids;
-    for (std::size_t k = 0; k < lados.size(); ++k)
-        pids.push_back(lanca(sobCallgrind(lados[k]->comando(semente, distribuicao),
-                                          pasta + "/callgrind" + std::to_string(k) + ".log"),
-                             "", ""));
+    for (std::size_t k = 0; k < lados.size(); ++k) {
+        const std::string nome = pasta + "/callgrind" + std::to_string(k);
+        int fd = open((nome + ".txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pids.push_back(lanca(sobCallgrind(lados[k]->comando(semente, distribuicao), lados[k]->nosso, nome + ".log"), "",
+                             "", fd));
+        close(fd);
+    }
     bool ok = true;
     for (std::size_t k = 0; k < lados.size(); ++k) {
+        Lado& lado = *lados[k];
         espera(pids[k], 600);
-        const double n = instrucoesDoLog(leArquivo(pasta + "/callgrind" + std::to_string(k) + ".log"));
+        const std::string nome = pasta + "/callgrind" + std::to_string(k);
+        const double n = instrucoesDoLog(leArquivo(nome + ".log"));
         if (n < 0) ok = false;
-        else lados[k]->instrucoes.push_back(n);
+        else lado.instrucoes.push_back(n);
+        lado.iguais += trabalho(leArquivo(nome + ".txt"), lado.nosso) == lado.trabalhos[i];
     }
     return ok;
 }
@@ -243,14 +274,14 @@ bool comparaResolvedor(long primeira, int quantas, int contadas) {
     bool contou = true;
     contadas = std::min(contadas, quantas);
     for (int i = 0; i < contadas && contou; ++i)
-        contou = contaUmaVez(lados, std::to_string(primeira + i), distribuicoes[i], pasta.caminho());
-    if (contadas > 0 && contou) contou = contaUmaVez(inicios, "", "", pasta.caminho());
+        contou = contaUmaVez(lados, i, std::to_string(primeira + i), distribuicoes[i], pasta.caminho());
+    if (contadas > 0 && contou) contou = contaUmaVez(inicios, 0, "", "", pasta.caminho());
 
     std::printf("solver, whole process, %d deals interleaved, on %u cores\n", quantas,
                 std::thread::hardware_concurrency());
-    std::printf("  ours: paciencia-resolve --semente N, N = %ld..%ld, default options (solved %d) and with\n"
-                "        --sem-encurtar (solved %d)\n",
-                primeira, primeira + quantas - 1, padrao.resolvidos, rapido.resolvidos);
+    std::printf("  ours: %s --semente N, N = %ld..%ld, default options (solved %d)\n"
+                "        and with --sem-encurtar (solved %d)\n",
+                nossoPrograma.c_str(), primeira, primeira + quantas - 1, padrao.resolvidos, rapido.resolvidos);
     std::printf("  peer: fc-solve -m -l lg on make-microsoft-freecell-board -t N, same N; exit 0 on %d\n",
                 par.resolvidos);
     std::printf("  %-18s %13s %13s   %s\n", "", "ours", "peer", "ratio");
@@ -277,6 +308,8 @@ bool comparaResolvedor(long primeira, int quantas, int contadas) {
     linhaDeInstrucoes("default options", quantil(padrao.instrucoes, 0.5), quantil(par.instrucoes, 0.5));
     linhaDeInstrucoes("--sem-encurtar", quantil(rapido.instrucoes, 0.5), quantil(par.instrucoes, 0.5));
     linhaDeInstrucoes("--version", quantil(nossoInicio.instrucoes, 0.5), quantil(inicioDoPar.instrucoes, 0.5));
+    std::printf("  counted runs that did what the timed run did: ours %d and %d, peer %d, of %d\n", padrao.iguais,
+                rapido.iguais, par.iguais, contadas);
     return true;
 }
 
@@ -403,7 +436,7 @@ Rodada dica(const std::string& display, std::string& saida) {
     Rodada r;
     if (pipe(canal) != 0) return r;
     auto t0 = Relogio::now();
-    pid_t pid = lanca({PACIENCIA_RESOLVE, "--janela", "--cartas", PACIENCIA_DIR_JOGO "/Cartas"}, "", display, canal[1]);
+    pid_t pid = lanca({nossoPrograma, "--janela", "--cartas", PACIENCIA_DIR_JOGO "/Cartas"}, "", display, canal[1]);
     close(canal[1]);
     saida.clear();
     char bloco[4096];
@@ -415,30 +448,34 @@ Rodada dica(const std::string& display, std::string& saida) {
     return r;
 }
 
-bool comparaJanela(int rodadas) {
+bool comparaJanela(int rodadas, const std::string& outroJogo) {
     ServidorX servidor;
     if (!servidor.pronto()) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return false;
     }
     conexao = servidor.x();
-    std::vector<double> jogo, ocioso, dicas;
-    Memoria memJogo, memOcioso;
+    std::vector<double> jogo, ocioso, outro, dicas;
+    Memoria memJogo, memOcioso, memOutro;
     int dicasFalhas = 0;
     std::string ultimaDica;
     for (int r = 0; r < rodadas; ++r) {
-        auto mede = [&](bool ehJogo) {
-            Janela j = ehJogo ? abre(PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO, servidor.nome(), pontosDoJogo())
-                              : abre(PACIENCIA_OCIOSO, PACIENCIA_DIR_JOGO, servidor.nome(), pontosDoOcioso());
+        // 0 the game, 1 the bare window, 2 the other build of the game.
+        auto mede = [&](int qual) {
+            const bool ehJogo = qual == 0;
+            const char* const nomes[] = {"the game", "the bare window", "the other game"};
+            Janela j = qual == 1 ? abre(PACIENCIA_OCIOSO, PACIENCIA_DIR_JOGO, servidor.nome(), pontosDoOcioso())
+                                 : abre(ehJogo ? PACIENCIA_EXECUTAVEL : outroJogo, PACIENCIA_DIR_JOGO, servidor.nome(),
+                                        pontosDoJogo());
             if (j.ms < 0) {
-                std::fprintf(stderr, "%s showed no complete picture\n", ehJogo ? "the game" : "the bare window");
+                std::fprintf(stderr, "%s showed no complete picture\n", nomes[qual]);
                 fecha(j);
                 return false;
             }
-            (ehJogo ? jogo : ocioso).push_back(j.ms);
-            // Both waiting, settled.
+            (qual == 0 ? jogo : qual == 1 ? ocioso : outro).push_back(j.ms);
+            // Waiting, settled.
             std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            (ehJogo ? memJogo : memOcioso).anota(j.pid);
+            (qual == 0 ? memJogo : qual == 1 ? memOcioso : memOutro).anota(j.pid);
             if (ehJogo) {
                 std::string saida;
                 Rodada d = dica(servidor.nome(), saida);
@@ -452,14 +489,24 @@ bool comparaJanela(int rodadas) {
             fecha(j);
             return true;
         };
-        bool primeiroOJogo = r % 2 == 0;
-        if (!mede(primeiroOJogo) || !mede(!primeiroOJogo)) return false;
+        // Each program goes first as often as the others.
+        const int programas = outroJogo.empty() ? 2 : 3;
+        for (int k = 0; k < programas; ++k)
+            if (!mede((r + k) % programas)) return false;
     }
     std::printf("start-up, exec to the first complete picture, %d runs each interleaved, under Xvfb\n", rodadas);
     std::printf("  ours: the game; peer: a bare Allegro program opening the same window and filling it once\n");
     std::printf("  %-18s %13s %13s   %s\n", "", "game", "bare", "ratio");
     linha("median", quantil(jogo, 0.5), quantil(ocioso, 0.5), "ms");
     linha("fastest", quantil(jogo, 0), quantil(ocioso, 0), "ms");
+    if (!outroJogo.empty()) {
+        std::printf("  the other game (%s) in the same rounds\n", outroJogo.c_str());
+        std::printf("  %-18s %13s %13s   %s\n", "", "other", "bare", "ratio");
+        linha("median", quantil(outro, 0.5), quantil(ocioso, 0.5), "ms");
+        linha("fastest", quantil(outro, 0), quantil(ocioso, 0), "ms");
+        std::printf("  %-18s %13s %13s   %s\n", "", "game", "other", "ratio");
+        linha("median", quantil(jogo, 0.5), quantil(outro, 0.5), "ms");
+    }
     std::printf("resident memory while waiting for a click, median of %d runs each\n", rodadas);
     std::printf("  %-18s %13s %13s   %s\n", "", "game", "bare", "difference");
     double t = quantil(memJogo.total, 0.5), to = quantil(memOcioso.total, 0.5);
@@ -468,6 +515,11 @@ bool comparaJanela(int rodadas) {
     std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB\n", "of which anonymous", a, ao, a - ao);
     double f = quantil(memJogo.arquivos, 0.5), fo = quantil(memOcioso.arquivos, 0.5);
     std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB\n", "of which files", f, fo, f - fo);
+    if (!outroJogo.empty()) {
+        double u = quantil(memOutro.total, 0.5);
+        std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB (%.2f MB)\n", "VmRSS, other game", u, to, u - to,
+                    (u - to) / 1024);
+    }
     std::printf("hint: paciencia-resolve --janela, start to printed hint, on each run's fresh deal (%zu runs, %d failed)\n",
                 dicas.size(), dicasFalhas);
     std::printf("  median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", quantil(dicas, 0.5), quantil(dicas, 0),
@@ -487,6 +539,7 @@ long inteiro(const char* texto) {
 int main(int argc, char** argv) {
     long quantas = 150, primeira = 8100001, rodadas = 15, contadas = 15;
     bool resolvedor = true, janela = true;
+    std::string outroJogo;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -494,12 +547,14 @@ int main(int argc, char** argv) {
         else if (a == "--primeira" && (primeira = inteiro(v)) > 0) ++i;
         else if (a == "--rodadas" && (rodadas = inteiro(v)) > 0) ++i;
         else if (a == "--contadas" && v && (contadas = std::strcmp(v, "0") == 0 ? 0 : inteiro(v)) >= 0) ++i;
+        else if (a == "--resolvedor" && v && *v) nossoPrograma = argv[++i];
         else if (a == "--so-resolvedor") janela = false;
         else if (a == "--so-janela") resolvedor = false;
+        else if (a == "--outro-jogo" && v && *v) outroJogo = v, ++i;
         else {
             std::fprintf(stderr,
                          "usage: %s [--sementes N] [--primeira S] [--rodadas R] [--contadas C]\n"
-                         "       [--so-resolvedor | --so-janela]\n",
+                         "       [--resolvedor PROGRAMA] [--so-resolvedor | --so-janela] [--outro-jogo EXE]\n",
                          argv[0]);
             return 3;
         }
@@ -507,6 +562,6 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     bool ok = true;
     if (resolvedor) ok = comparaResolvedor(primeira, static_cast<int>(quantas), static_cast<int>(contadas)) && ok;
-    if (janela) ok = comparaJanela(static_cast<int>(rodadas)) && ok;
+    if (janela) ok = comparaJanela(static_cast<int>(rodadas), outroJogo) && ok;
     return ok ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 //
 //   paciencia_bench_resolvedor [--de N] [--ate N] [--trabalhadores N] [--nos N]
 //                              [--segundos S] [--memoria MB] [--sem-encurtar]
-//                              [--lista] [--dificeis N]
+//                              [--lista] [--dificeis N] [--baralho glibc|msvcrt]
 //
 // Deals are handed out to the workers (threads) one at a time. Prints the
 // shares solved, proved unwinnable and given up; the time to settle each
@@ -10,7 +10,8 @@
 // shortening, in processor time of the worker (the machine may be shared)
 // and in wall-clock time; the solution lengths; the memory the search held for one deal
 // at most and the process's peak resident memory; the unwinnable and given-up
-// seeds; and the hardest deals.
+// seeds; and the hardest deals. --baralho deals as the game built with that
+// C library does (msvcrt: the Windows game) instead of with this system's.
 
 #include <sys/resource.h>
 
@@ -31,7 +32,7 @@ template <typename T>
 T quantil(std::vector<T> v, double q) {
     if (v.empty()) return T();
     std::sort(v.begin(), v.end());
-    std::size_t posicao = static_cast<std::size_t>(q * v.size() + 0.999999);
+    std::size_t posicao = static_cast<std::size_t>(q * static_cast<double>(v.size()) + 0.999999);
     if (posicao < 1) posicao = 1;
     if (posicao > v.size()) posicao = v.size();
     return v[posicao - 1];
@@ -55,13 +56,15 @@ struct Medida {
 
 const char* const USO =
     "usage: %s [--de N] [--ate N] [--trabalhadores N] [--nos N] [--segundos S] [--memoria MB]\n"
-    "       [--sem-encurtar] [--lista] [--dificeis N]\n";
+    "       [--sem-encurtar] [--lista] [--dificeis N] [--baralho glibc|msvcrt]\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     long de = 1, ate = 1000, trabalhadores = 1, dificeis = 10;
     bool lista = false;
+    Baralho baralho = Baralho::DO_SISTEMA;
+    const char* nomeDoBaralho = "this system's rand()";
     Limites limites;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
         else if (a == "--segundos" && temValor && std::atof(argv[i + 1]) > 0) limites.maxSegundos = std::atof(argv[++i]);
         else if (a == "--sem-encurtar") limites.encurta = false;
         else if (a == "--lista") lista = true;
+        else if (a == "--baralho" && temValor && leBaralho(argv[i + 1], baralho)) nomeDoBaralho = argv[++i];
         else {
             std::fprintf(stderr, "%s: bad argument '%s'\n", argv[0], a.c_str());
             std::fprintf(stderr, USO, argv[0]);
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
         for (long k = proxima++; k < static_cast<long>(medidas.size()); k = proxima++) {
             Medida& m = medidas[static_cast<std::size_t>(k)];
             m.semente = de + k;
-            Resultado r = resolve(distribuicaoDaSemente(static_cast<unsigned>(m.semente)), limites);
+            Resultado r = resolve(distribuicaoDaSemente(static_cast<std::uint32_t>(m.semente), baralho), limites);
             m.desfecho = r.desfecho;
             m.lances = r.lances.size();
             m.semEncurtar = r.lancesSemEncurtar;
@@ -114,7 +118,8 @@ int main(int argc, char** argv) {
     for (long t = 0; t < trabalhadores; ++t) linhas.emplace_back(trabalha);
     for (std::thread& t : linhas) t.join();
 
-    long resolvidos = 0, semSolucao = 0, desistiu = 0;
+    // Counts kept as doubles for the percentages (exact far beyond any run).
+    double resolvidos = 0, semSolucao = 0, desistiu = 0;
     std::vector<double> tempos, temposDaBusca, cpus, cpusDaBusca;
     std::vector<std::size_t> comprimentos, semEncurtar;
     std::size_t memoriaBusca = 0;
@@ -144,8 +149,8 @@ int main(int argc, char** argv) {
     double total = static_cast<double>(medidas.size());
     struct rusage uso;
     getrusage(RUSAGE_SELF, &uso);
-    std::printf("deals: seeds %ld to %ld (%.0f), %ld worker%s; limits %ld nodes, %zu MB, %.1f s each%s\n", de, ate,
-                total, trabalhadores, trabalhadores == 1 ? "" : "s", limites.maxNos, limites.maxMemoria >> 20,
+    std::printf("deals: seeds %ld to %ld (%.0f) dealt by %s, %ld worker%s; limits %ld nodes, %zu MB, %.1f s each%s\n", de, ate,
+                total, nomeDoBaralho, trabalhadores, trabalhadores == 1 ? "" : "s", limites.maxNos, limites.maxMemoria >> 20,
                 limites.maxSegundos, limites.encurta ? "" : ", no shortening");
     std::printf("solved: %.3f %%  proved unwinnable: %.3f %%  gave up: %.3f %%\n", 100 * resolvidos / total,
                 100 * semSolucao / total, 100 * desistiu / total);
@@ -161,7 +166,7 @@ int main(int argc, char** argv) {
                 quantil(semEncurtar, 1.0));
     std::printf("peak memory: %.1f MB held by one deal's search at most; %.1f MB resident for the process "
                 "(ru_maxrss, %ld deal%s at a time)\n",
-                memoriaBusca / (1024.0 * 1024.0), uso.ru_maxrss / 1024.0, trabalhadores,
+                static_cast<double>(memoriaBusca) / (1024.0 * 1024.0), static_cast<double>(uso.ru_maxrss) / 1024.0, trabalhadores,
                 trabalhadores == 1 ? "" : "s");
     auto escreveSementes = [](const char* titulo, const std::vector<long>& sementes) {
         std::printf("%s (%zu):", titulo, sementes.size());
@@ -177,6 +182,6 @@ int main(int argc, char** argv) {
     for (const Medida& m : ordem)
         std::printf("  seed %ld: %s in %.1f ms (%.1f ms with shortening), %ld nodes, %.1f MB, %zu moves%s%s\n",
                     m.semente, nomeDoDesfecho(m.desfecho), 1000 * m.cpuDaBusca, 1000 * m.cpu, m.nos,
-                    m.memoria / (1024.0 * 1024.0), m.lances, m.motivo.empty() ? "" : ", ", m.motivo.c_str());
+                    static_cast<double>(m.memoria) / (1024.0 * 1024.0), m.lances, m.motivo.empty() ? "" : ", ", m.motivo.c_str());
     return 0;
 }

@@ -5,16 +5,18 @@
 //     sends it;
 //   - the first picture after navigation, median over several fresh loads;
 //   - the CPU the waiting page costs, from the browser's threads' CPU time
-//     (/proc/PID/task/TID/schedstat, in nanoseconds) over a few seconds.
+//     (/proc/PID/task/TID/schedstat, in nanoseconds) over a few seconds;
+//   - the page's hint: from the press of Dica to its words on the page,
+//     over fresh deals (each a new load of the page, its worker readied).
 //
 // node MedeWeb.mjs --piloto DIR --site DIR --nu DIR [--vezes N] [--segundos S]
-//                  [--navegadores chromium,firefox]
+//                  [--dicas N] [--navegadores chromium,firefox]
 
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const opcoes = { vezes: '7', segundos: '5', navegadores: 'chromium,firefox' };
+const opcoes = { vezes: '7', segundos: '5', navegadores: 'chromium,firefox', dicas: '15' };
 for (let i = 2; i < process.argv.length; i += 2) {
     const nome = process.argv[i].replace(/^--/, '');
     if (!(nome in { piloto: 1, site: 1, nu: 1, ...opcoes }) || process.argv[i + 1] === undefined) {
@@ -28,9 +30,9 @@ for (const o of ['piloto', 'site', 'nu'])
         console.error(`MedeWeb.mjs: --${o} DIR is needed`);
         process.exit(2);
     }
-const vezes = Number(opcoes.vezes), segundos = Number(opcoes.segundos);
-if (!(vezes >= 1 && segundos > 0)) {
-    console.error('MedeWeb.mjs: --vezes and --segundos must be positive');
+const vezes = Number(opcoes.vezes), segundos = Number(opcoes.segundos), dicas = Number(opcoes.dicas);
+if (!(vezes >= 1 && segundos > 0 && dicas >= 1)) {
+    console.error('MedeWeb.mjs: --vezes, --segundos and --dicas must be positive');
     process.exit(2);
 }
 
@@ -96,7 +98,9 @@ async function umCarregamento(navegador, servidor, ehJogo, largura = 900, altura
     }
 }
 
-// CPU time (ns) of every thread of the process tree under `raiz`.
+// CPU time (ns) of every thread of the process tree under `raiz`: the
+// whole browser, and its pages' processes alone (Chromium's renderers,
+// Firefox's tab processes).
 function cpuDaArvore(raiz) {
     const filhos = new Map();
     for (const nome of readdirSync('/proc')) {
@@ -108,14 +112,20 @@ function cpuDaArvore(raiz) {
             filhos.get(pai).push(Number(nome));
         } catch {}
     }
-    let total = 0;
+    const total = { todo: 0, paginas: 0 };
     const pendentes = [raiz];
     while (pendentes.length) {
         const pid = pendentes.pop();
         pendentes.push(...(filhos.get(pid) || []));
         try {
-            for (const tid of readdirSync(`/proc/${pid}/task`))
-                total += Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+            // Chromium rewrites its children's command lines as one string.
+            const linha = readFileSync(`/proc/${pid}/cmdline`, 'utf8').replace(/\0/g, ' ').trim();
+            const pagina = /--type=renderer\b/.test(linha) || /-contentproc\b.*\btab$/.test(linha);
+            for (const tid of readdirSync(`/proc/${pid}/task`)) {
+                const ns = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+                total.todo += ns;
+                if (pagina) total.paginas += ns;
+            }
         } catch {}
     }
     return total;
@@ -182,23 +192,70 @@ async function cpuEmEspera(qual, site, ehJogo) {
         await espera(segundos * 1000);
         const depois = cpuDaArvore(raiz), t1 = process.hrtime.bigint();
         await r.contexto.close();
-        return (100 * (depois - antes)) / Number(t1 - t0);
+        const parte = (a, b) => (100 * (b - a)) / Number(t1 - t0);
+        return { todo: parte(antes.todo, depois.todo), paginas: parte(antes.paginas, depois.paginas) };
     } finally {
         await fecha();
         await servidor.fecha();
     }
 }
 
+// The hint on fresh deals: each a new load of the page; once its worker is
+// readied (a few seconds after the first picture), Dica is pressed and the
+// time to its words is taken in the page.
+async function tempoDaDica(qual) {
+    const servidor = await serve(opcoes.site);
+    const { navegador, fecha } = await abreNavegador(qual);
+    const tempos = [];
+    try {
+        const pagina = await navegador.newPage();
+        await pagina.setViewport({ width: 1000, height: 760 });
+        for (let i = 0; i < dicas; ++i) {
+            await pagina.goto(servidor.url + 'index.html', { waitUntil: 'load', timeout: 30000 });
+            await pagina.waitForFunction(() => document.body.dataset.estado === 'jogando', { timeout: 30000 });
+            await espera(3000);
+            const r = await pagina.evaluate(() => new Promise((pronto) => {
+                const texto = document.getElementById('textoDaDica');
+                const inicio = performance.now();
+                const observador = new MutationObserver(() => {
+                    if (texto.dataset.tipo === 'pensando') return;
+                    observador.disconnect();
+                    pronto({ ms: performance.now() - inicio, tipo: texto.dataset.tipo });
+                });
+                observador.observe(texto, { attributes: true, childList: true, characterData: true, subtree: true });
+                document.getElementById('dica').click();
+            }));
+            if (r.tipo !== 'dica') console.log(`  deal ${i + 1}: the hint answered ${r.tipo}`);
+            tempos.push(r.ms);
+        }
+    } finally {
+        await fecha();
+        await servidor.fecha();
+    }
+    return tempos;
+}
+
 const kB = (b) => (b / 1000).toFixed(1);
 console.log(`web build: ${opcoes.site} against the bare page ${opcoes.nu}`);
 for (const qual of opcoes.navegadores.split(',')) {
     console.log(`\n== ${qual}`);
-    const enviados = await bytesEnviados(qual);
+    const respostas = await bytesEnviados(qual);
+    // A 304 (not modified) sends no body.
+    const enviados = respostas.filter((e) => e.bytes > 0);
     const porArquivo = new Map();
     for (const e of enviados) porArquivo.set(e.nome, (porArquivo.get(e.nome) || 0) + e.bytes);
     const total = enviados.reduce((s, e) => s + e.bytes, 0);
-    console.log(`bytes sent on a first visit (gzip): ${kB(total)} kB (goal <= 250 kB), ${enviados.length} responses`);
-    for (const [nome, bytes] of [...porArquivo].sort((a, b) => b[1] - a[1])) console.log(`  ${kB(bytes).padStart(8)} kB  ${nome}`);
+    const umaVez = [...porArquivo.keys()].reduce((s, nome) => s + enviados.find((e) => e.nome === nome).bytes, 0);
+    const daDica = [...porArquivo.keys()].filter((n) => /dica/i.test(n))
+        .reduce((s, nome) => s + enviados.find((e) => e.nome === nome).bytes, 0);
+    console.log(`bytes sent (gzip), each file the page needs once: ${kB(umaVez)} kB, of which the hint's ` +
+        `${kB(daDica)} kB; the game alone ${kB(umaVez - daDica)} kB (goal <= 250 kB)`);
+    console.log(`  on the wire in a first visit: ${kB(total)} kB in ${enviados.length} responses with a body, ` +
+        `${respostas.length - enviados.length} not modified (the service worker fetches its copies afresh)`);
+    for (const [nome, bytes] of [...porArquivo].sort((a, b) => b[1] - a[1])) {
+        const vezes = enviados.filter((e) => e.nome === nome).length;
+        console.log(`  ${kB(bytes / vezes).padStart(8)} kB  ${nome}${vezes > 1 ? `  (sent ${vezes} times)` : ''}`);
+    }
 
     const t = await primeiraImagem(qual);
     const mj = mediana(t.jogo), mn = mediana(t.nu);
@@ -212,9 +269,17 @@ for (const qual of opcoes.navegadores.split(',')) {
         cj.push(await cpuEmEspera(qual, opcoes.site, true));
         cn.push(await cpuEmEspera(qual, opcoes.nu, false));
     }
-    const dj = mediana(cj), dn = mediana(cn);
-    console.log(`CPU of the waiting page over ${segundos} s (% of one core, whole browser):`);
-    console.log(`  game ${dj.toFixed(2)} %   bare page ${dn.toFixed(2)} %   difference ${(dj - dn).toFixed(2)} % (goal <= 0.5)`);
-    console.log(`  game runs: ${cj.map((v) => v.toFixed(2)).join(' ')}   bare runs: ${cn.map((v) => v.toFixed(2)).join(' ')}`);
+    console.log(`CPU of the waiting page over ${segundos} s, median of ${cj.length} (% of one core):`);
+    for (const [parte, nome] of [['todo', 'whole browser'], ['paginas', "page's process"]]) {
+        const dj = mediana(cj.map((c) => c[parte])), dn = mediana(cn.map((c) => c[parte]));
+        const mostra = (v) => v.map((c) => c[parte].toFixed(2)).join(' ');
+        console.log(`  ${nome.padEnd(15)} game ${dj.toFixed(2)} %   bare page ${dn.toFixed(2)} %   ` +
+            `difference ${(dj - dn).toFixed(2)} % (goal <= 0.5)   runs: game ${mostra(cj)}, bare ${mostra(cn)}`);
+    }
+
+    const td = await tempoDaDica(qual);
+    const ordenados = [...td].sort((a, b) => a - b);
+    console.log(`the hint, press to words, median of ${td.length} fresh deals: ${mediana(td).toFixed(0)} ms ` +
+        `(goal < 100 ms); fastest ${ordenados[0].toFixed(0)}, slowest ${ordenados.at(-1).toFixed(0)}`);
 }
 process.exit(0);

@@ -154,8 +154,8 @@ TEST_P(CartaDoBaralho, IndiceNaCorDoGrupo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Baralho, CartaDoBaralho, testing::ValuesIn(cartasDoBaralho()),
-                         [](const testing::TestParamInfo<CartaGerada>& info) {
-                             return nomeDoCaso(info.param.arquivo);
+                         [](const testing::TestParamInfo<CartaGerada>& i) {
+                             return nomeDoCaso(i.param.arquivo);
                          });
 
 // The banner exists at its drawn size and fits the table: its corners are
@@ -272,4 +272,4 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDeDano{"CuringaPretoTruncado", "J15.bmp", Dano::Truncado},
                     CasoDeDano{"ReiVazio", "O13.bmp", Dano::Vazio},
                     CasoDeDano{"DamaQueNaoEBmp", "C12.bmp", Dano::Estranho}),
-    [](const testing::TestParamInfo<CasoDeDano>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoDeDano>& i) { return std::string(i.param.nome); });

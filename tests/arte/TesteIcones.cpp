@@ -56,14 +56,11 @@ TEST_P(IconePng, FundoTransparenteEMeioOpaco) {
     cairo_surface_destroy(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanhos, IconePng, testing::ValuesIn(LADOS),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Lado" + std::to_string(info.param);
-                         });
-INSTANTIATE_TEST_SUITE_P(DaPagina, IconePng, testing::ValuesIn(LADOS_DA_PAGINA),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Lado" + std::to_string(info.param);
-                         });
+// Each case named by its side, e.g. Lado256.
+std::string nomeDoLado(const testing::TestParamInfo<int>& caso) { return "Lado" + std::to_string(caso.param); }
+
+INSTANTIATE_TEST_SUITE_P(Tamanhos, IconePng, testing::ValuesIn(LADOS), nomeDoLado);
+INSTANTIATE_TEST_SUITE_P(DaPagina, IconePng, testing::ValuesIn(LADOS_DA_PAGINA), nomeDoLado);
 
 // The ICO directory lists the nine sizes once each at 32 bits per pixel;
 // every entry lies inside the file and its image data (PNG or DIB) agrees

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The newest released version in CHANGELOG.md, past "Unreleased".
         Lugar{"ChangelogMdVersao", [] { return primeiro(CHANGELOG_MD_DO_PROJETO, R"re(^## (\d[^ ]*) \()re"); },
               "PACIENCIA_VERSAO"}),
-    [](const testing::TestParamInfo<Lugar>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<Lugar>& i) { return std::string(i.param.nome); });
 
 // The homepage, written once (empty while the project has none): the
 // README gives it, or says there is none yet, and the AppStream file links

@@ -35,7 +35,7 @@ const Caso CASOS[] = {
     {"PressaoNaEsperaConta", false, 3, false, -1, 6, 0, false, 3},
     {"BotaoSeguroConta", false, -1, true, -1, -1, 0, false, 0},
     {"JanelaPerdidaComBotaoSeguro", false, -1, true, 0, -1, 0, true, 0},
-    {"JanelaPerdidaEsperando", false, -1, false, 3, -1, 0, true, 40},
+    {"JanelaPerdidaEsperando", false, -1, false, 3, -1, 0, true, 100},
     {"SinalComBotaoSeguro", false, -1, true, -1, -1, SIGTERM, true, 0},
     {"FecharSoSemBotao", false, -1, false, -1, 2, 0, true, 2},
 };

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "CoresDaMesa.h"
 #include "Figuras.h"
 #include "LeituraDaMesa.h"
 #include "ServidorX.h"

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "CorDoPixel.h"
+#include "CoresDaMesa.h"
 #include "Temporarios.h"
 
 namespace {
@@ -85,27 +86,6 @@ std::string leArquivo(const std::string& nome) {
     return s.str();
 }
 
-// Finds a mapped window by name below `raiz`.
-Window procuraJanela(Display* x, Window raiz, const char* nome) {
-    Window r, pai, *filhos = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
-    Window achada = 0;
-    for (unsigned int i = 0; i < n && !achada; ++i) {
-        char* titulo = nullptr;
-        if (XFetchName(x, filhos[i], &titulo) && titulo) {
-            XWindowAttributes a;
-            if (std::strcmp(titulo, nome) == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
-                a.map_state == IsViewable)
-                achada = filhos[i];
-            XFree(titulo);
-        }
-        if (!achada) achada = procuraJanela(x, filhos[i], nome);
-    }
-    if (filhos) XFree(filhos);
-    return achada;
-}
-
 // One pixel of an X image as 0xRRGGBB.
 uint32_t pixelRgb(XImage* img, int x, int y) {
     return rgbDoPixel(XGetPixel(img, x, y), img->red_mask, img->green_mask, img->blue_mask);
@@ -115,6 +95,26 @@ uint32_t pixelRgb(XImage* img, int x, int y) {
 int ignoraErro(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
+
+Window procuraJanela(Display* x, Window raiz, const char* nome, bool aFundo, const AceitaJanela& aceita) {
+    Window r, pai, *filhos = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
+    Window achada = 0;
+    for (unsigned int i = 0; i < n && !achada; ++i) {
+        char* titulo = nullptr;
+        if (XFetchName(x, filhos[i], &titulo) && titulo) {
+            XWindowAttributes a;
+            if (std::strcmp(titulo, nome) == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
+                a.map_state == IsViewable && (!aceita || aceita(filhos[i], a)))
+                achada = filhos[i];
+            XFree(titulo);
+        }
+        if (!achada && aFundo) achada = procuraJanela(x, filhos[i], nome, aFundo, aceita);
+    }
+    if (filhos) XFree(filhos);
+    return achada;
+}
 
 bool pareceCor(uint32_t a, uint32_t b, int tolerancia) {
     for (int desloca : {16, 8, 0}) {
@@ -204,7 +204,7 @@ bool Jogo::esperaJanela(int segundos, int intervaloMs) {
     Display* x = servidor.x();
     auto limite = Relogio::now() + std::chrono::seconds(segundos);
     while (!janela && Relogio::now() < limite && rodando()) {
-        janela = procuraJanela(x, DefaultRootWindow(x), "paciencia");
+        janela = procuraJanela(x, DefaultRootWindow(x), "paciencia", true);
         if (!janela) dorme(intervaloMs);
     }
     return janela != 0;
@@ -218,13 +218,13 @@ bool Jogo::esperaPrimeiraImagem(int segundos) {
     XTranslateCoordinates(x, janela, DefaultRootWindow(x), 0, 0, &origemX, &origemY, &filho);
     // Keys go to the window under the pointer: keep the pointer inside,
     // clear of the cards and the lamps.
-    movePonteiro(350, 650);
+    movePonteiro(X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO);
     XSetInputFocus(x, janela, RevertToPointerRoot, CurrentTime);
     XSync(x, False);
     while (Relogio::now() < limite && rodando()) {
         Tela t = fotografa();
-        if (t.largura == 700 && pareceCor(t.em(15, 685), rgb(0, 255, 0)) &&
-            pareceCor(t.em(15, 665), rgb(0, 0, 255)))
+        if (t.largura == LARGURA_JANELA && pareceCor(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(0, 255, 0)) &&
+            pareceCor(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(0, 0, 255)))
             return true;
         dorme(20);
     }
@@ -284,7 +284,7 @@ uint32_t Jogo::pixel(int px, int py) { return umPixel(servidor.x(), janela, px, 
 
 bool Jogo::clicaEEspera(int px, int py) {
     const uint32_t vermelho = rgb(255, 0, 0), verde = rgb(0, 255, 0);
-    auto lampada = [&] { return pixel(15, 685); };
+    auto lampada = [&] { return pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO); };
     // Hold the button at least 60 ms, and on until the busy lamp turns red,
     // so that a game slow to reach its wait still sees the press.
     aperta(px, py);

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <sys/types.h>
@@ -30,6 +31,15 @@ constexpr uint32_t rgb(int r, int g, int b) {
 // True when every channel of two 0xRRGGBB colours differs by at most
 // `tolerancia` (a screen of fewer bits per channel rounds what was drawn).
 bool pareceCor(uint32_t a, uint32_t b, int tolerancia = 9);
+
+// Whether a viewable window of the name sought (its attributes given) is
+// the one wanted.
+using AceitaJanela = std::function<bool(Window, const XWindowAttributes&)>;
+
+// The first viewable window named `nome` that `aceita` (when given) takes,
+// among the children of `raiz` and, when `aFundo`, their descendants; 0
+// for none.
+Window procuraJanela(Display* x, Window raiz, const char* nome, bool aFundo, const AceitaJanela& aceita = nullptr);
 
 // An Xvfb server on a free display number, started with -noreset and a
 // screen of the given colour depth, stopped (with everything connected to

@@ -50,7 +50,9 @@ void interpreta(const Resposta& r, DicaLida& d) {
     std::string linha;
     ASSERT_TRUE(std::getline(linhas, linha));
     if (linha.find(" chosen (") != std::string::npos) {
-        EXPECT_NE(linha.find("cancel the choice with a click on an empty part of the table (e.g. at 681, 350), then:"),
+        EXPECT_NE(linha.find("cancel the choice with a click on an empty part of the table (e.g. at " +
+                            std::to_string(X_CLIQUE_QUE_CANCELA) + ", " + std::to_string(Y_CLIQUE_QUE_CANCELA) +
+                            "), then:"),
                   std::string::npos)
             << linha;
         d.cancela = true;
@@ -133,7 +135,7 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
         auto [xo, yo] = pontoDaOrigem(l, modelo);
         auto [xd, yd] = pontoDoDestino(l, modelo);
         ASSERT_TRUE(jogo->clicaEEspera(xo, yo));
-        ASSERT_EQ(jogo->fotografa().em(15, 665), rgb(255, 255, 255)) << "the source was not chosen";
+        ASSERT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(255, 255, 255)) << "the source was not chosen";
         // Now and then a hint with the source framed in yellow: the same
         // table, the same move.
         if (vez % 9 == 0) {
@@ -169,7 +171,7 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
     EXPECT_EQ(vencido.saida, "");
 
     // No game window once the game has quit.
-    jogo->movePonteiro(350, 650);
+    jogo->movePonteiro(X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO);
     jogo->tecla(XK_Escape, 80);
     ASSERT_EQ(jogo->esperaFim(), 0) << jogo->erros();
     Resposta semJanela = pedeDica(servidor, "");
@@ -192,7 +194,6 @@ bool daEscolha(const Lance& l, const Escolha& e) {
     return l.tipoOrigem == e.tipo && l.indiceOrigem == e.indice && l.quantidade == e.quantidade;
 }
 
-const uint32_t BRANCO = rgb(255, 255, 255), AZUL = rgb(0, 0, 255);
 
 // Chooses the cards of `e` by a click, checks the game shows them chosen,
 // and reads the hint asked for then into `d`, which must be for `agora`.
@@ -200,7 +201,7 @@ void escolheEPedeDica(ServidorX& servidor, Jogo& jogo, Mesa& modelo, const Escol
                       DicaLida& d) {
     auto [x, y] = pontoDaOrigem({e.tipo, e.indice, e.quantidade, 0, 0}, modelo);
     ASSERT_TRUE(jogo.clicaEEspera(x, y));
-    ASSERT_EQ(jogo.fotografa().em(15, 665), BRANCO) << "the cards were not chosen";
+    ASSERT_EQ(jogo.fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO) << "the cards were not chosen";
     interpreta(pedeDica(servidor, "--mostra --segundos 60"), d);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(escreveDistribuicao(d.posicao), escreveDistribuicao(agora)) << "the tool read another table";
@@ -243,7 +244,7 @@ TEST_F(Dicas, ComCartasEscolhidas) {
     ASSERT_TRUE(aplicaLance(agora, l)) << descreveLance(l);
     ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem,
                            l.quantidade, l.tipoDestino, l.indiceDestino));
-    EXPECT_EQ(jogo->fotografa().em(15, 665), AZUL) << "the choice is still open";
+    EXPECT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL) << "the choice is still open";
     Mesa esperada;
     ASSERT_EQ(le().texto(), textoDe(agora, esperada)) << "the hint's move left another table";
 
@@ -269,7 +270,7 @@ TEST_F(Dicas, ComCartasEscolhidas) {
     ASSERT_EQ(depois.lances.size(), 1u);
     // The cancel, where the tool said; then the move, both its clicks.
     ASSERT_TRUE(jogo->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
-    EXPECT_EQ(jogo->fotografa().em(15, 665), AZUL) << "the click did not cancel the choice";
+    EXPECT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL) << "the click did not cancel the choice";
     EXPECT_EQ(le().texto(), descreve(modelo)) << "the cancel moved cards";
     l = depois.lances[0];
     jogaLance(*jogo, modelo, l);
@@ -287,11 +288,11 @@ TEST_F(Dicas, JogoParadoOcupado) {
     auto [x, y] = meioDoTopo(mesa, 0);
     jogo->aperta(x, y);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!pareceCor(jogo->pixel(15, 685), rgb(255, 0, 0)) && std::chrono::steady_clock::now() < limite)
+    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)) && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     jogo->sinaliza(SIGSTOP);
     jogo->solta();
-    ASSERT_TRUE(pareceCor(jogo->pixel(15, 685), rgb(255, 0, 0))) << "the busy lamp did not turn red";
+    ASSERT_TRUE(pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0))) << "the busy lamp did not turn red";
     const auto inicio = std::chrono::steady_clock::now();
     const Resposta parado = pedeDica(servidor, "");
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
@@ -305,7 +306,7 @@ TEST_F(Dicas, JogoParadoOcupado) {
     EXPECT_LT(segundos, 3.5);
 
     const auto verde = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!pareceCor(jogo->pixel(15, 685), rgb(0, 255, 0)) && std::chrono::steady_clock::now() < verde)
+    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(0, 255, 0)) && std::chrono::steady_clock::now() < verde)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const Resposta livre = pedeDica(servidor, "");
     EXPECT_EQ(livre.status, 0) << livre.erros;

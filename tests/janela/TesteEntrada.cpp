@@ -25,14 +25,11 @@ using Relogio = std::chrono::steady_clock;
 using Entrada = JogoAberto;
 
 const uint32_t VERMELHO = rgb(255, 0, 0);
-const uint32_t VERDE = rgb(0, 255, 0);
-const uint32_t AZUL = rgb(0, 0, 255);
-const uint32_t BRANCO = rgb(255, 255, 255);
 
 void dorme(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-uint32_t lampadaOcupado(Jogo& jogo) { return jogo.pixel(15, 685); }
-uint32_t lampadaSelecao(Jogo& jogo) { return jogo.pixel(15, 665); }
+uint32_t lampadaOcupado(Jogo& jogo) { return jogo.pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO); }
+uint32_t lampadaSelecao(Jogo& jogo) { return jogo.pixel(X_DAS_LAMPADAS, Y_DA_SELECAO); }
 
 // What the two lamps did while they were watched.
 struct Observacao {
@@ -80,7 +77,7 @@ TEST_F(Entrada, BotoesDireitoEDoMeioNaoClicam) {
     }
     Tela t = jogo->fotografa();
     EXPECT_EQ(reconhecedor.le(t).texto(), antes.texto());
-    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     // The same spot does take a left click.
     ASSERT_TRUE(jogo->clicaEEspera(x, y));
     EXPECT_EQ(lampadaSelecao(*jogo), BRANCO);
@@ -133,7 +130,7 @@ TEST_F(Entrada, BotaoSeguroRepeteOCliqueACada200ms) {
     jogo->aperta(x, y);
     Observacao o = observa(*jogo, 1500);
     jogo->solta();
-    ASSERT_TRUE(jogo->clicaEEspera(600, 600));
+    ASSERT_TRUE(jogo->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
     const std::vector<long>& t = o.trocasDeSelecao;
     std::string vistas;
     for (long ms : t) vistas += " " + std::to_string(ms);
@@ -163,7 +160,7 @@ TEST_F(Entrada, ToquesCurtosContam) {
     for (int toque = 0; toque < 20; ++toque) {
         bool escolhe = toque % 2 == 0;
         if (escolhe) jogo->clica(x, y, toque % 4 == 0 ? 0 : 1, 10);
-        else jogo->clica(600, 600, toque % 4 == 1 ? 0 : 1, 10);
+        else jogo->clica(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA, toque % 4 == 1 ? 0 : 1, 10);
         ASSERT_TRUE(esperaSelecao(*jogo, escolhe ? BRANCO : AZUL, 1500))
             << "tap " << toque << " (" << (escolhe ? "choosing" : "cancelling") << ") was not taken";
         // Until the game is back in its wait.
@@ -221,7 +218,7 @@ TEST_F(Entrada, CliqueInteiroDuranteOutroNaoConta) {
     auto [x, y] = meioDoTopo(antes, 4);
     int validas = 0;
     for (int tentativa = 0; tentativa < 14 && validas < 6; ++tentativa) {
-        jogo->aperta(600, 600);
+        jogo->aperta(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA);
         bool ocupado = esperaOcupado(*jogo, 3000);
         jogo->solta();
         ASSERT_TRUE(ocupado) << "the game did not take the first click";
@@ -230,7 +227,7 @@ TEST_F(Entrada, CliqueInteiroDuranteOutroNaoConta) {
         jogo->clica(x, y, 30, 10);
         // Only a second click that ended before the first was done counts.
         if (lampadaOcupado(*jogo) != VERMELHO) {
-            ASSERT_TRUE(jogo->clicaEEspera(600, 600));
+            ASSERT_TRUE(jogo->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
             continue;
         }
         ++validas;
@@ -255,7 +252,7 @@ TEST_F(Entrada, FecharComBotaoSeguroValeAoSoltar) {
             jogo = std::make_unique<Jogo>(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
             ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << "try " << tentativa << ": " << jogo->erros();
         }
-        jogo->aperta(600, 600);
+        jogo->aperta(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA);
         ASSERT_TRUE(esperaOcupado(*jogo, 3000)) << "try " << tentativa;
         dorme(entre(0, 250));
         jogo->pedeFechar();

@@ -3,6 +3,10 @@
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,54 +16,18 @@
 #include "Figuras.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
+#include "MesaNaTela.h"
 #include "ServidorX.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Bottom row drawn by a column of n cards.
-int fundo(int n) { return 191 + 20 * n; }
-
 using Janela = JogoAberto;
 
-bool temAmarelo(const Tela& t) {
-    for (uint32_t p : t.pixels)
-        if (p == AMARELO) return true;
-    return false;
-}
-
+// The dealt table as the first picture shows it (MesaNaTela.h).
 TEST_F(Janela, PrimeiraImagemMostraAMesaDistribuida) {
-    Tela t = jogo->fotografa();
-    MesaLida m = reconhecedor.le(t);
-    const size_t tamanhos[8] = {7, 7, 7, 7, 7, 7, 6, 6};
-    std::set<Valor> cartas;
-    for (int i = 0; i < 8; ++i) {
-        ASSERT_EQ(m.colunas[i].size(), tamanhos[i]) << "column " << i << "\n" << m.texto();
-        cartas.insert(m.colunas[i].begin(), m.colunas[i].end());
-        // The top card is shown whole, and the table colour starts below it.
-        const std::vector<uint32_t>& face = reconhecedor.face(m.colunas[i].back());
-        int topo = 116 + 20 * (static_cast<int>(tamanhos[i]) - 1);
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 71; ++x)
-                ASSERT_EQ(t.em(xColuna(i) + x, topo + y), face[y * 71 + x]) << "column " << i;
-        EXPECT_EQ(t.em(xColuna(i) + 35, fundo(static_cast<int>(tamanhos[i])) + 1), MESA);
-    }
-    EXPECT_EQ(cartas.size(), 54u);
-    for (int i = 0; i < 4; ++i) {
-        int xc = 25 + 81 * i, xf = 349 + 81 * i;
-        for (auto [x, y] : {std::pair{0, 0}, {70, 95}, {35, 0}, {0, 50}, {70, 50}, {35, 95}}) {
-            EXPECT_EQ(t.em(xc + x, 10 + y), CINZA) << "cell " << i;
-            EXPECT_EQ(t.em(xf + x, 10 + y), BRANCO) << "foundation " << i;
-        }
-        EXPECT_EQ(t.em(xc + 35, 55), MESA);
-        EXPECT_EQ(t.em(xf + 35, 55), MESA);
-    }
-    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}})
-        EXPECT_EQ(t.em(x, y), MESA) << x << "," << y;
-    EXPECT_EQ(t.em(15, 685), VERDE);
-    EXPECT_EQ(t.em(15, 665), AZUL);
-    EXPECT_FALSE(temAmarelo(t));
+    ASSERT_NO_FATAL_FAILURE(confereMesaDistribuida(jogo->fotografa(), reconhecedor));
 }
 
 // A legal move of a column's top card: onto another column when one takes
@@ -88,11 +56,11 @@ TEST_F(Janela, PrimeiroCliqueDestacaESegundoMove) {
     Tela t = jogo->fotografa();
     for (auto [dx, dy] : {std::pair{0, 0}, {70, 0}, {0, 95}, {70, 95}, {35, 0}, {0, 48}})
         EXPECT_EQ(t.em(x + dx, topo + dy), AMARELO) << dx << "," << dy;
-    EXPECT_EQ(t.em(15, 665), BRANCO);
-    EXPECT_EQ(t.em(15, 685), VERDE);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), VERDE);
 
     int xd = lance.tipoDestino == 1 ? xColuna(lance.indiceDestino) + 35 : 25 + 81 * lance.indiceDestino + 35;
-    int yd = lance.tipoDestino == 1 ? fundo(static_cast<int>(antes.colunas[lance.indiceDestino].size())) - 40 : 50;
+    int yd = lance.tipoDestino == 1 ? fundoDaColuna(static_cast<int>(antes.colunas[lance.indiceDestino].size())) - 40 : 50;
     ASSERT_TRUE(jogo->clicaEEspera(xd, yd));
 
     Mesa esperada;
@@ -102,9 +70,9 @@ TEST_F(Janela, PrimeiroCliqueDestacaESegundoMove) {
     t = jogo->fotografa();
     EXPECT_EQ(reconhecedor.le(t).texto(), descreve(esperada));
     // Where the moved card lay, the table shows again.
-    for (int y = fundo(n - 1) + 1; y <= fundo(n); ++y)
+    for (int y = fundoDaColuna(n - 1) + 1; y <= fundoDaColuna(n); ++y)
         for (int dx = 0; dx < 71; ++dx) ASSERT_EQ(t.em(x + dx, y), MESA) << dx << "," << y;
-    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     EXPECT_FALSE(temAmarelo(t));
 }
 
@@ -113,11 +81,11 @@ TEST_F(Janela, CliqueDuploNaOrigemCancela) {
     int n = static_cast<int>(antes.colunas[3].size());
     int y = 116 + 20 * (n - 1) + 40;
     ASSERT_TRUE(jogo->clicaEEspera(xColuna(3) + 20, y));
-    EXPECT_EQ(jogo->fotografa().em(15, 665), BRANCO);
+    EXPECT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO);
     ASSERT_TRUE(jogo->clicaEEspera(xColuna(3) + 20, y));
     Tela t = jogo->fotografa();
     EXPECT_EQ(reconhecedor.le(t).texto(), antes.texto());
-    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     EXPECT_FALSE(temAmarelo(t));
 }
 
@@ -128,7 +96,7 @@ TEST_F(Janela, CliqueForaDasCartasNaoMudaNada) {
         ASSERT_TRUE(jogo->clicaEEspera(x, y)) << x << "," << y;
         Tela t = jogo->fotografa();
         EXPECT_EQ(reconhecedor.le(t).texto(), antes.texto());
-        EXPECT_EQ(t.em(15, 665), AZUL);
+        EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
         EXPECT_FALSE(temAmarelo(t));
     }
 }
@@ -147,7 +115,7 @@ TEST_F(Janela, BotaoDeFecharTerminaComZero) {
 // that is over before the release goes unnoticed, and the game still quits
 // on a later close request.
 TEST_F(Janela, EscapeComBotaoApertadoEsperaOBotao) {
-    jogo->aperta(600, 600);
+    jogo->aperta(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA);
     jogo->tecla(XK_Escape, 300);
     EXPECT_TRUE(jogo->rodando());
     jogo->solta();
@@ -186,11 +154,56 @@ TEST_F(ImagensRuins, ArquivoFaltandoOuIlegivelENomeado) {
     }
 }
 
+// The game itself (not its launcher) started in a folder with no Cartas, or
+// with a Cartas that is a file: the message names the folder and says how
+// to start the game, and the game exits 1.
+TEST_F(ImagensRuins, SemPastaDasCartasDizOndeEComoIniciar) {
+    for (bool comArquivo : {false, true}) {
+        DiretorioTemporario dir;
+        if (comArquivo) std::ofstream(dir.caminho() + "/Cartas") << "not a folder";
+        std::string erros;
+        int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, dir.caminho(), servidor.nome().c_str(), erros);
+        EXPECT_EQ(st, 1) << erros;
+        EXPECT_NE(erros.find("no Cartas folder in the folder the game was started in, " +
+                             fs::canonical(dir.caminho()).string() + ". Start the game from its menu entry"),
+                  std::string::npos)
+            << erros;
+        EXPECT_EQ(erros.find("cannot load the card image"), std::string::npos) << erros;
+    }
+}
+
 TEST(SemTela, SemDisplayDizEsaiComErro) {
     std::string erros;
     int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO, nullptr, erros);
     EXPECT_EQ(st, 1);
     EXPECT_NE(erros.find("display"), std::string::npos) << erros;
+}
+
+// A display that takes the connection and never answers: the game waits
+// for it a few seconds (the time given for the test), then says so and
+// exits 1, instead of sitting there silently.
+TEST(SemTela, DisplayMudoDizEsaiComErro) {
+    const int ouvinte = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(ouvinte, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int numero = -1;
+    // X display N listens on TCP port 6000 + N: a free one above the usual.
+    for (int n = 150; n < 250 && numero < 0; ++n) {
+        endereco.sin_port = htons(static_cast<uint16_t>(6000 + n));
+        if (bind(ouvinte, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0) numero = n;
+    }
+    ASSERT_GE(numero, 0) << "no free port for the silent display";
+    ASSERT_EQ(listen(ouvinte, 4), 0);
+    setenv("PACIENCIA_ESPERA_DA_JANELA_S", "3", 1);
+    std::string erros;
+    const std::string display = "127.0.0.1:" + std::to_string(numero);
+    int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO, display.c_str(), erros, 60);
+    unsetenv("PACIENCIA_ESPERA_DA_JANELA_S");
+    close(ouvinte);
+    EXPECT_EQ(st, 1) << erros;
+    EXPECT_NE(erros.find("the game's table did not appear within 3 seconds"), std::string::npos) << erros;
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ std::unique_ptr<Programa> xlogo(ServidorX& servidor, std::vector<std::string> op
 // The game's picture whole again (its lamp green) after a window over it
 // went, or after it was shown again.
 void esperaRedesenho(Jogo& jogo) {
-    EXPECT_TRUE(esperaQue([&] { return pareceCor(jogo.pixel(15, 685), rgb(0, 255, 0)); }));
+    EXPECT_TRUE(esperaQue([&] { return pareceCor(jogo.pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(0, 255, 0)); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 

@@ -40,9 +40,9 @@ bool semente(unsigned& valor, std::string& erro) {
 }
 
 TEST_F(Macaco, MilharesDeCliquesSemPerderCarta) {
-    Jogo& jogo = *this->jogo;
+    Jogo& aberto = *jogo;
 
-    std::string inicial = reconhecedor.le(jogo.fotografa()).texto();
+    std::string inicial = reconhecedor.le(aberto.fotografa()).texto();
     unsigned sementeUsada = 0;
     std::string erro;
     ASSERT_TRUE(semente(sementeUsada, erro)) << erro;
@@ -60,34 +60,34 @@ TEST_F(Macaco, MilharesDeCliquesSemPerderCarta) {
         int x = sorte < 80 ? 25 + 81 * entre(0, 7) + entre(-3, 74) : entre(0, 699);
         int y = sorte < 40 ? entre(5, 111) : sorte < 80 ? entre(112, 340) : entre(0, 699);
         if (sorte < 91) {
-            jogo.clica(x, y, entre(1, 40), entre(0, 3));
+            aberto.clica(x, y, entre(1, 40), entre(0, 3));
         } else if (sorte < 92) {
-            jogo.clica(x, y, entre(200, 450), 0);  // held: the click repeats
+            aberto.clica(x, y, entre(200, 450), 0);  // held: the click repeats
         } else if (sorte < 97) {
-            jogo.tecla(teclas[entre(0, 7)], entre(2, 30));
+            aberto.tecla(teclas[entre(0, 7)], entre(2, 30));
         } else {
-            jogo.movePonteiro(x, y);
+            aberto.movePonteiro(x, y);
         }
         if (acao % 500 == 0) {
-            ASSERT_TRUE(jogo.rodando()) << "after " << acao << " actions: " << jogo.erros();
+            ASSERT_TRUE(aberto.rodando()) << "after " << acao << " actions: " << aberto.erros();
         }
     }
-    ASSERT_TRUE(jogo.rodando()) << jogo.erros();
+    ASSERT_TRUE(aberto.rodando()) << aberto.erros();
 
     // Let it finish, then cancel any choice so every card's band is visible.
-    ASSERT_TRUE(jogo.clicaEEspera(600, 600));
-    if (jogo.fotografa().em(15, 665) == rgb(255, 255, 255)) {
-        ASSERT_TRUE(jogo.clicaEEspera(600, 600));
+    ASSERT_TRUE(aberto.clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
+    if (aberto.fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO) == rgb(255, 255, 255)) {
+        ASSERT_TRUE(aberto.clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
     }
-    Tela t = jogo.fotografa();
+    Tela t = aberto.fotografa();
     MesaLida mesa = reconhecedor.le(t);
     EXPECT_EQ(mesa.totalDeCartas(), 54) << mesa.texto();
     // The clicks did reach the game: cards were moved.
     EXPECT_NE(mesa.texto(), inicial);
 
-    jogo.movePonteiro(350, 650);
-    jogo.tecla(XK_Escape, 80);
-    EXPECT_EQ(jogo.esperaFim(), 0) << jogo.erros();
+    aberto.movePonteiro(X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO);
+    aberto.tecla(XK_Escape, 80);
+    EXPECT_EQ(aberto.esperaFim(), 0) << aberto.erros();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include "CoresDaMesa.h"
 #include "Figuras.h"
 #include "LeituraDaMesa.h"
 #include "ServidorX.h"
@@ -53,7 +54,7 @@ TEST_P(Profundidades, PrimeiraImagemOuRecusa) {
     Tela t = jogo.fotografa();
     auto parece = [&](int x, int y, uint32_t cor) { return pareceCor(t.em(x, y), cor, p.tolerancia); };
 
-    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}}) {
+    for (auto [x, y] : PONTOS_DA_MESA_VAZIA) {
         EXPECT_TRUE(parece(x, y, rgb(0, 185, 100))) << "table at " << x << "," << y << ": " << std::hex << t.em(x, y);
         EXPECT_EQ(t.em(x, y), p.mesa) << "table at " << x << "," << y << ": " << std::hex << t.em(x, y);
     }
@@ -61,8 +62,8 @@ TEST_P(Profundidades, PrimeiraImagemOuRecusa) {
         EXPECT_TRUE(parece(25 + 81 * i, 10, rgb(100, 100, 100))) << "cell " << i;
         EXPECT_TRUE(parece(349 + 81 * i + 70, 105, rgb(255, 255, 255))) << "foundation " << i;
     }
-    EXPECT_TRUE(parece(15, 685, rgb(0, 255, 0)));
-    EXPECT_TRUE(parece(15, 665, rgb(0, 0, 255)));
+    EXPECT_TRUE(parece(X_DAS_LAMPADAS, Y_DO_OCUPADO, rgb(0, 255, 0)));
+    EXPECT_TRUE(parece(X_DAS_LAMPADAS, Y_DA_SELECAO, rgb(0, 0, 255)));
     // Every column's top card shows the face of exactly one card, all different.
     const int tamanhos[8] = {7, 7, 7, 7, 7, 7, 6, 6};
     std::set<Valor> topos;

@@ -19,9 +19,10 @@
 namespace {
 
 // The processor time of every thread of a process, in seconds, from the
-// scheduler's count in nanoseconds.
+// scheduler's count in nanoseconds; -1 when no thread's count could be read.
 double tempoDeCpu(pid_t pid) {
     double total = 0;
+    int lidas = 0;
     const std::string tarefas = "/proc/" + std::to_string(pid) + "/task";
     DIR* d = opendir(tarefas.c_str());
     if (d == nullptr) return -1;
@@ -29,10 +30,13 @@ double tempoDeCpu(pid_t pid) {
         if (e->d_name[0] == '.') continue;
         std::ifstream f(tarefas + "/" + e->d_name + "/schedstat");
         unsigned long long ns = 0;
-        if (f >> ns) total += static_cast<double>(ns) / 1e9;
+        if (f >> ns) {
+            total += static_cast<double>(ns) / 1e9;
+            ++lidas;
+        }
     }
     closedir(d);
-    return total;
+    return lidas > 0 ? total : -1;
 }
 
 using Repouso = JogoAberto;
@@ -44,8 +48,10 @@ TEST_F(Repouso, JogoEsperandoDorme) {
     const double antes = tempoDeCpu(jogo->processo());
     ASSERT_GE(antes, 0) << "cannot read the game's processor time";
     std::this_thread::sleep_for(std::chrono::duration<double>(SEGUNDOS));
-    const double usado = tempoDeCpu(jogo->processo()) - antes;
+    const double depois = tempoDeCpu(jogo->processo());
     ASSERT_TRUE(jogo->rodando()) << jogo->erros();
+    ASSERT_GT(depois, antes) << "the game's processor time did not move";
+    const double usado = depois - antes;
     EXPECT_LT(usado / SEGUNDOS, MAXIMO) << "the waiting game used " << usado << " s of processor time in "
                                         << SEGUNDOS << " s";
 }

@@ -21,7 +21,7 @@ TEST_F(Vitoria, PartidaInteiraPelaJanela) {
     Resultado r = distribuiAteResolver(servidor, jogo, reconhecedor, lida);
     ASSERT_EQ(r.desfecho, Desfecho::RESOLVIDO) << r.motivo << "\n" << lida.texto();
     SCOPED_TRACE("deal: " + lida.texto());
-    Jogo& jogo = *this->jogo;
+    Jogo& aberto = *jogo;
     Mesa modelo;
     monta(modelo, lida.texto());
 
@@ -31,31 +31,31 @@ TEST_F(Vitoria, PartidaInteiraPelaJanela) {
                      descreveLance(l));
         auto [xo, yo] = pontoDaOrigem(l, modelo);
         auto [xd, yd] = pontoDoDestino(l, modelo);
-        ASSERT_TRUE(jogo.clicaEEspera(xo, yo));
-        ASSERT_EQ(jogo.fotografa().em(15, 665), rgb(255, 255, 255)) << "the source was not chosen";
-        ASSERT_TRUE(jogo.clicaEEspera(xd, yd));
+        ASSERT_TRUE(aberto.clicaEEspera(xo, yo));
+        ASSERT_EQ(aberto.fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(255, 255, 255)) << "the source was not chosen";
+        ASSERT_TRUE(aberto.clicaEEspera(xd, yd));
         ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem,
                                l.indiceOrigem, l.quantidade, l.tipoDestino, l.indiceDestino));
-        Tela t = jogo.fotografa();
+        Tela t = aberto.fotografa();
         if (i + 1 < r.lances.size()) {
             ASSERT_EQ(reconhecedor.le(t).texto(), descreve(modelo));
         }
-        ASSERT_EQ(t.em(15, 665), rgb(0, 0, 255));
+        ASSERT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(0, 0, 255));
     }
 
     // The banner, exactly as its file holds it, at (126, 235).
-    Tela t = jogo.fotografa();
+    Tela t = aberto.fotografa();
     ASSERT_EQ(diferencaDoBanner(t, PACIENCIA_DIR_JOGO "/Cartas/winner.bmp"), "");
     MesaLida fim = reconhecedor.le(t);
     for (const Valor& f : fim.fundacoes) EXPECT_EQ(f.numero, 12);
 
     // Play goes on after the win: a click is still taken up, and the
     // banner stays; then Escape ends the game normally.
-    ASSERT_TRUE(jogo.clicaEEspera(600, 600));
-    EXPECT_EQ(jogo.fotografa().em(126 + 224, 235 + 115), t.em(126 + 224, 235 + 115));
-    jogo.movePonteiro(350, 650);
-    jogo.tecla(XK_Escape, 80);
-    EXPECT_EQ(jogo.esperaFim(), 0) << jogo.erros();
+    ASSERT_TRUE(aberto.clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
+    EXPECT_EQ(aberto.fotografa().em(X_MEIO_DO_VENCEDOR, Y_MEIO_DO_VENCEDOR), t.em(X_MEIO_DO_VENCEDOR, Y_MEIO_DO_VENCEDOR));
+    aberto.movePonteiro(X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO);
+    aberto.tecla(XK_Escape, 80);
+    EXPECT_EQ(aberto.esperaFim(), 0) << aberto.erros();
 }
 
 }  // namespace

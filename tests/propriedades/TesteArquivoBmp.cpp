@@ -104,7 +104,7 @@ const std::vector<std::uint32_t> PALETA = {0x000000, 0xFF0000, 0x00FF00, 0x0000F
 // A palette of n colours that all survive 6 bits a channel.
 std::vector<std::uint32_t> paleta(std::size_t n) {
     std::vector<std::uint32_t> p;
-    for (std::size_t i = 0; i < n; ++i) p.push_back(i < PALETA.size() ? PALETA[i] : cor6(i % 64, 63 - i % 64, i / 4));
+    for (std::uint32_t i = 0; i < n; ++i) p.push_back(i < PALETA.size() ? PALETA[i] : cor6(i % 64, 63 - i % 64, i / 4));
     return p;
 }
 
@@ -116,7 +116,8 @@ Bytes linhasDeIndices(int bits, const Linhas& indices) {
         Bytes l((linha->size() * bits + 31) / 32 * 4, 0);
         for (std::size_t x = 0; x < linha->size(); ++x) {
             std::size_t bit = x * bits;
-            l[bit / 8] |= (*linha)[x] << (8 - bits - bit % 8);
+            // An index below 2^bits, shifted to its place inside the byte.
+            l[bit / 8] |= static_cast<std::uint8_t>((*linha)[x] << (8 - bits - bit % 8));
         }
         v.insert(v.end(), l.begin(), l.end());
     }
@@ -134,9 +135,9 @@ Bytes linhasDeCores(int bits, const Linhas& cores, bool deCimaParaBaixo = false,
             if (bits == 16) {
                 poe16(l, verde6 ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3 : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
             } else {
-                l.push_back(b);
-                l.push_back(g);
-                l.push_back(r);
+                l.push_back(static_cast<std::uint8_t>(b));
+                l.push_back(static_cast<std::uint8_t>(g));
+                l.push_back(static_cast<std::uint8_t>(r));
                 if (bits == 32) l.push_back(0x7F);
             }
         }

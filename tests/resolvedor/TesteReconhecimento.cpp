@@ -507,7 +507,7 @@ struct PeloArquivo {
 
 // A table drawn by the game's code, written as a PNG file.
 void gravaMesa(const Posicao& p, Escolhe escolha, const std::string& arquivo,
-               VarianteDoPng variante = VarianteDoPng::RGB) {
+               VarianteDoPng variante = VarianteDoPng::RGB8) {
     Mesa m;
     montaComImagens(p, artesGeradas(), m);
     Quadro q;
@@ -535,7 +535,7 @@ TEST(PelaImagem, VariantesDoPngDaoAMesmaDica) {
         EXPECT_EQ(rgb.texto.rfind(escreveDistribuicao(p) + "\n", 0), 0u) << rgb.texto;
         EXPECT_EQ(rgb.texto.find("chosen") != std::string::npos, escolha == Escolhe::CORRIDA)
             << rgb.texto;
-        for (VarianteDoPng v : {VarianteDoPng::RGBA, VarianteDoPng::RGB16, VarianteDoPng::ENTRELACADA}) {
+        for (VarianteDoPng v : {VarianteDoPng::RGBA8, VarianteDoPng::RGB16, VarianteDoPng::ENTRELACADA}) {
             SCOPED_TRACE("variant " + std::to_string(static_cast<int>(v)));
             gravaMesa(p, escolha, f.png("variante.png"), v);
             const Saida outra = f.dica(f.png("variante.png"));

@@ -58,6 +58,67 @@ TEST(LeDistribuicao, ColunaVaziaETamanhosLivres) {
     EXPECT_EQ(p.colunas[7].size(), 15u);
 }
 
+// Texts as people write them, each read as the same table as the plain one
+// beside it: a comment after the content, a byte-order mark at the start,
+// Windows line ends.
+struct CasoEscrito {
+    const char* nome;
+    std::string escrito, simples;
+};
+void PrintTo(const CasoEscrito& c, std::ostream* os) { *os << c.nome; }
+
+// A position around the README's own example lines: 7 O and JV in cells 0
+// and 2, A E to 3 E and A O on foundations 0 and 3.
+const std::string COLUNAS_DO_EXEMPLO = "0: 4 E  5 E  6 E  7 E\n1: 8 E  9 E  10 E  J E  Q E  K E\n" +
+                                       std::string(LINHAS_BASE[2]) + "\n" + LINHAS_BASE[3] + "\n" + LINHAS_BASE[4] +
+                                       "\n" + LINHAS_BASE[5] + "\n6: 2 O  3 O  4 O  5 O  6 O\n" +
+                                       "7: 8 O  9 O  10 O  J O  Q O  K O  JP\n";
+const std::string COM_CRLF = [] {
+    std::string t;
+    for (char c : texto()) t += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return t;
+}();
+
+const CasoEscrito ESCRITOS[] = {
+    {"ExemploDoReadme",
+     COLUNAS_DO_EXEMPLO + "    C:  7 O  -  JV  -        # the free cells 0 to 3 in order; - is an empty cell\n" +
+         "    F:  3 E  -  -  A O       # foundations 0 to 3, each by its top card; - is empty\n",
+     COLUNAS_DO_EXEMPLO + "C: 7 O - JV -\nF: 3 E - - A O\n"},
+    {"ComentarioColadoNaCarta", texto(0, "0: A E  2 E  3 E  4 E  5 E  6 E  7 E# seven"), texto()},
+    {"ComentarioDepoisDaColuna", texto(2, "2: A P  2 P  3 P  4 P  5 P  6 P  7 P   # 8 P is on line 5"), texto()},
+    {"SoUmComentarioDepoisDoRotulo", texto(-1, nullptr, "C: # none yet"), texto()},
+    {"MarcaDeOrdemDosBytes", "\xEF\xBB\xBF" + texto(), texto()},
+    {"MarcaAntesDaPrimeiraColuna", "\xEF\xBB\xBF" + texto().substr(texto().find('\n') + 1), texto()},
+    {"FinsDeLinhaDoWindows", "\xEF\xBB\xBF" + COM_CRLF, texto()},
+};
+
+class TextoEscrito : public ::testing::TestWithParam<CasoEscrito> {};
+
+TEST_P(TextoEscrito, LidoComoOSimples) {
+    Posicao escrito, simples;
+    std::string erro;
+    ASSERT_TRUE(leDistribuicao(GetParam().simples, simples, erro)) << "the plain text: " << erro;
+    ASSERT_TRUE(leDistribuicao(GetParam().escrito, escrito, erro)) << erro;
+    EXPECT_EQ(escreveDistribuicao(escrito), escreveDistribuicao(simples));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texto, TextoEscrito, ::testing::ValuesIn(ESCRITOS),
+                         [](const ::testing::TestParamInfo<CasoEscrito>& i) { return std::string(i.param.nome); });
+
+// The README's example is what the tests read.
+TEST(LePosicao, ExemploDoReadmeNasCelulasENasFundacoes) {
+    Posicao p;
+    std::string erro;
+    ASSERT_TRUE(leDistribuicao(ESCRITOS[0].escrito, p, erro)) << erro;
+    ASSERT_EQ(p.celulas[0].size(), 1u);
+    EXPECT_EQ(valor(p.celulas[0][0]), (Valor{6, OUROS}));
+    ASSERT_EQ(p.celulas[2].size(), 1u);
+    EXPECT_EQ(valor(p.celulas[2][0]), CURINGA_V);
+    EXPECT_EQ(p.fundacoes[0].size(), 3u);
+    ASSERT_EQ(p.fundacoes[3].size(), 1u);
+    EXPECT_EQ(valor(p.fundacoes[3][0]), (Valor{0, OUROS}));
+}
+
 struct CasoSemente {
     const char* nome;
     unsigned semente;
@@ -128,6 +189,10 @@ const CasoRecusa RECUSAS[] = {
      "line 10, token 1 \"fim\": not a line label; after the 8 columns only C: (the free cells) and F: (the "
      "foundations) may come"},
     {"TextoVazio", "", "the deal has 0 columns; it needs 8"},
+    // Only the first bytes of the text may be a byte-order mark.
+    {"MarcaDeOrdemNoMeio", texto(3, "\xEF\xBB\xBF" "3: 8 P  9 P  10 P  J P  Q P  K P"), "line 5, token 1"},
+    {"ComentarioCortaACarta", texto(5, "5: 8 C  9 C  10 C  J C  Q C  K# C"),
+     "line 7, token 12 \"K\": the rank has no suit after it"},
     {"ColunaComMaisDeTrinta",
      "0: A E 2 E 3 E 4 E 5 E 6 E 7 E 8 E 9 E 10 E J E Q E K E A P 2 P 3 P 4 P 5 P 6 P 7 P 8 P 9 P 10 P J P Q P K P "
      "A C 2 C 3 C 4 C 5 C\n1:\n2:\n3:\n4:\n5:\n6:\n7:\n",

@@ -46,9 +46,9 @@ public:
     // A button pressed and released (botao 0 left, 1 middle, 2 right).
     void aperta(int x, int y, int botao = 0);
     void solta(int botao = 0);
-    // A click (or with `dedo`, a finger's tap) that the game takes up: held
-    // until the busy lamp turns red, then waited for until the lamp is green
-    // and the game back in its wait. False when the game did not react.
+    // A click (or with `dedo`, a finger's tap) of 60 ms that the game takes
+    // up: the busy lamp seen red, then green, and the game back in its wait.
+    // False when the game did not react.
     bool clicaEEspera(int x, int y, bool dedo = false);
     void tecla(const std::string& nome);
     std::string texto(const std::string& seletor);

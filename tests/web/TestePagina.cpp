@@ -5,134 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <sstream>
-#include <thread>
-
 #include "BannerNaTela.h"
-#include "Cliques.h"
-#include "Figuras.h"
-#include "LeituraDaMesa.h"
-#include "Mesa.h"
-#include "Navegador.h"
-#include "PrimeiraImagem.h"
-#include "Resolvedor.h"
+#include "PaginaAberta.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Relogio = std::chrono::steady_clock;
-
-const uint32_t SELECIONADO = rgbDe(RGB_SELECIONADO);
-const uint32_t SEM_SELECAO = rgbDe(RGB_SEM_SELECAO);
-const uint32_t PRONTO = rgbDe(RGB_PRONTO);
-
-// Middle of a lamp, in canvas coordinates.
-const int X_LAMPADA = X_LAMPADAS + LADO_LAMPADA / 2;
-const int Y_SELECAO = Y_LAMPADA_SELECAO + LADO_LAMPADA / 2;
-const int Y_OCUPADO = Y_LAMPADA_OCUPADO + LADO_LAMPADA / 2;
-
-// The site under test: the web tree's (its tests say which), else the
-// usual place of the web build.
-std::string site() {
-    const char* dado = std::getenv("PACIENCIA_SITE_WEB");
-    return dado && *dado ? dado : PACIENCIA_ARVORE_WEB_PADRAO "/site";
-}
-
-// The browser's name in a test's name.
-std::string nomeDoNavegador(const testing::TestParamInfo<std::string>& info) { return info.param; }
-
-// The site's WebAssembly module (its name is the build's).
-std::string moduloDoSite() {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(site(), ec))
-        if (e.path().extension() == ".wasm") return e.path().filename().string();
-    return "";
-}
-
-// A page of the game open in one browser, showing its first picture. A
-// failing test leaves a screenshot of the page and the canvas in /tmp.
-class Pagina : public testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override {
-        iniciaAllegroSemJanela();
-        std::string erro;
-        ASSERT_TRUE(reconhecedor.carrega(PACIENCIA_DIR_JOGO "/Cartas", erro)) << erro;
-        navegador = std::make_unique<Navegador>(GetParam(), site());
-        ASSERT_TRUE(navegador->pronto()) << navegador->erro();
-    }
-    void TearDown() override {
-        if (!HasFailure() || !navegador || !navegador->pronto()) return;
-        std::string nome = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : nome)
-            if (c == '/') c = '-';
-        const std::string limpo = "/tmp/paciencia-web-falha-" + nome;
-        navegador->captura(limpo + ".png");
-        navegador->fotografa().grava(limpo + ".ppm");
-        std::cerr << "page saved to " << limpo << ".png, canvas to " << limpo << ".ppm\n";
-    }
-    // Opens the page at a desktop's size and waits for the first picture.
-    void abreOJogo(int largura = 900, int altura = 800, bool toque = false) {
-        ASSERT_TRUE(navegador->abre(largura, altura, toque)) << navegador->erro();
-        ASSERT_TRUE(navegador->esperaPrimeiraImagem())
-            << "no first picture; state " << navegador->dado("estado") << ", message \""
-            << navegador->texto("#mensagem") << "\" " << navegador->erro();
-    }
-    MesaLida le() { return reconhecedor.le(navegador->fotografa()); }
-    // Polls the lamp until it shows `cor`; false after `ms`.
-    bool esperaLampada(int y, uint32_t cor, int ms = 5000) {
-        const auto limite = Relogio::now() + std::chrono::milliseconds(ms);
-        while (Relogio::now() < limite && navegador->pronto()) {
-            if (navegador->pixel(X_LAMPADA, y) == cor) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    // Polls the table until it reads as `texto` with nothing chosen and the
-    // game ready; false after `ms`.
-    bool esperaMesa(const std::string& texto, int ms = 5000) {
-        const auto limite = Relogio::now() + std::chrono::milliseconds(ms);
-        while (Relogio::now() < limite && navegador->pronto()) {
-            Tela t = navegador->fotografa();
-            if (lampadaSelecao(t) == SEM_SELECAO && lampadaOcupado(t) == PRONTO &&
-                reconhecedor.le(t).texto() == texto)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    std::unique_ptr<Navegador> navegador;
-    Reconhecedor reconhecedor;
-};
-
-// A legal move of one column's top card into free cell 1, as the player
-// sees the table after it.
-std::string depoisDoLance(const MesaLida& antes, int coluna, int celula) {
-    Mesa m;
-    monta(m, antes.texto());
-    EXPECT_TRUE(moveCartas(m.colunas, m.celulas, m.fundacoes, AREA_COLUNA, coluna, 1, AREA_CELULA, celula));
-    return descreve(m);
-}
-
-// The solver's answer for a table read off the canvas.
-Resultado resolveALida(const MesaLida& lida) {
-    Mesa m;
-    monta(m, lida.texto());
-    Limites limites;
-    limites.maxSegundos = 60;
-    return resolve(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes), limites);
-}
-
-std::pair<int, int> meioDaCelula(int i) {
-    return {X_PRIMEIRO_SLOT + PASSO_SLOT * i + LARGURA_CARTA / 2, Y_LINHA_DE_CIMA + ALTURA_CARTA / 2};
-}
-
 TEST_P(Pagina, PrimeiraImagemMostraAMesaDistribuida) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     std::vector<std::string> erros = diferencasDaPrimeiraImagem(navegador->fotografa(), reconhecedor);
     std::string todos;
     for (const std::string& e : erros) todos += e + "\n";
@@ -142,7 +21,7 @@ TEST_P(Pagina, PrimeiraImagemMostraAMesaDistribuida) {
 // A click chooses a column's top card (yellow frame, white lamp); a click
 // on a free cell moves it there.
 TEST_P(Pagina, PrimeiroCliqueEscolheESegundoMove) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     MesaLida antes = le();
     auto [x, y] = meioDoTopo(antes, 2);
     ASSERT_TRUE(navegador->clicaEEspera(x, y)) << navegador->recusa();
@@ -160,7 +39,7 @@ TEST_P(Pagina, PrimeiroCliqueEscolheESegundoMove) {
 // The right button on a card does nothing: nothing chosen, the table as
 // it was, the busy lamp never lit; the same spot takes a left click.
 TEST_P(Pagina, BotaoDireitoNaoFazNada) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     MesaLida antes = le();
     auto [x, y] = meioDoTopo(antes, 4);
     for (int botao : {2, 1}) {
@@ -185,7 +64,7 @@ TEST_P(Pagina, BotaoDireitoNaoFazNada) {
 // Held on a card, the button repeats the click about every 200 ms: the
 // card is chosen and let go in turn.
 TEST_P(Pagina, BotaoSeguroRepeteOClique) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     MesaLida antes = le();
     auto [x, y] = meioDoTopo(antes, 5);
     ASSERT_TRUE(navegador->comando("aperta " + std::to_string(x) + " " + std::to_string(y) + " 0"));
@@ -208,7 +87,7 @@ TEST_P(Pagina, BotaoSeguroRepeteOClique) {
 // At a phone's width the whole table is in view, the page does not pan or
 // zoom under a finger, and taps choose and move.
 TEST_P(Pagina, ToquesNaLarguraDeUmTelefone) {
-    abreOJogo(360, 740, true);
+    ASSERT_NO_FATAL_FAILURE(abreOJogo(360, 740, true));
     std::string caixa;
     ASSERT_TRUE(navegador->comando("retangulo", &caixa)) << navegador->erro();
     double x, y, l, a, janelaL, janelaA, rolaL, rolaA;
@@ -236,7 +115,7 @@ TEST_P(Pagina, ToquesNaLarguraDeUmTelefone) {
 // Escape ends the game with status 0; the page says so and offers a new
 // deal, which starts a new game.
 TEST_P(Pagina, EscapeTerminaEAPaginaDiz) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     const std::string duranteOJogo = navegador->texto("#mensagem");
     navegador->tecla("Escape");
     ASSERT_EQ(navegador->espera("terminou", 10), "terminou") << navegador->erro();
@@ -265,7 +144,7 @@ TEST_P(Pagina, SemOModuloAPaginaDiz) {
 
 // Once loaded, the page comes back and plays with the server stopped.
 TEST_P(Pagina, SemRedeDepoisDeCarregada) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     ASSERT_TRUE(navegador->comando("controlado 30")) << "no service worker took the page: " << navegador->erro();
     ASSERT_TRUE(navegador->comando("corta")) << navegador->erro();
     ASSERT_TRUE(navegador->comando("recarrega")) << navegador->erro();
@@ -284,7 +163,7 @@ TEST_P(Pagina, SemRedeDepoisDeCarregada) {
 // The dealt table read off the canvas and solved; its solution played with
 // clicks, the table read back after every move, and the banner at the end.
 TEST_P(Pagina, PartidaInteiraPorCliques) {
-    abreOJogo();
+    ASSERT_NO_FATAL_FAILURE(abreOJogo());
     MesaLida lida = le();
     ASSERT_EQ(lida.totalDeCartas(), 54) << lida.texto();
     Resultado r = resolveALida(lida);

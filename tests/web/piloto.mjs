@@ -18,15 +18,16 @@
 //   dado NOME                  body's data-NOME ("-" when unset)
 //   texto SELETOR              the element's text on one line ("-" if none)
 //   clicavel SELETOR           clicks that element (a page control)
+//   atributo SELETOR NOME      the element's data-NOME ("-" when unset)
 //   estilo SELETOR PROP        the element's computed style PROP
 //   visivel SELETOR            sim when the element is shown, else nao
 //   foto ARQUIVO               the canvas's 700 x 700 pixels, RGB, to ARQUIVO
 //   pixel X Y                  one pixel as RRGGBB
 //   aperta X Y BOTAO / solta BOTAO   a button (0 left, 1 middle, 2 right)
-//   clicaEEspera X Y rato|dedo a click (or a finger's tap) the game takes
-//                              up: held until the busy lamp turns red (60 ms
-//                              at least), then the lamp green again and the
-//                              game back in its wait; erro when not taken
+//   clicaEEspera X Y rato|dedo a click (or a finger's tap) of 60 ms that the
+//                              game takes up: the busy lamp red, then green
+//                              again and the game back in its wait; erro when
+//                              not taken
 //   tecla NOME                 a key pressed and released (e.g. Escape)
 //   lampada X Y OCUPADO PRONTO the busy lamp's middle and its two colours
 //   observa X Y MS             the times (ms) the pixel changed while watched
@@ -201,6 +202,12 @@ const comandos = {
         return t === null ? '-' : t.replace(/\s+/g, ' ').trim();
     },
     async clicavel(seletor) { await pagina.click(seletor); },
+    async atributo(seletor, nome) {
+        return await pagina.evaluate((s, n) => {
+            const e = document.querySelector(s);
+            return (e && e.dataset[n]) || '-';
+        }, seletor, nome);
+    },
     async estilo(seletor, propriedade) {
         return await pagina.$eval(seletor, (e, p) => getComputedStyle(e).getPropertyValue(p), propriedade);
     },
@@ -233,15 +240,20 @@ const comandos = {
     async clicaEEspera(x, y, modo) {
         if (!lampada) throw new Error('no lampada given');
         const p = await noPagina(x, y);
-        if (modo === 'dedo') await pagina.touchscreen.touchStart(p.x, p.y);
-        else {
+        // Watched from before the press: a slow game may light it late, and
+        // the button is not held on meanwhile (held, the click would repeat).
+        const vigia = pagina.evaluate(esperaCorNaPagina, lampada.x, lampada.y, lampada.ocupado, 0, 3000);
+        if (modo === 'dedo') {
+            await pagina.touchscreen.touchStart(p.x, p.y);
+            await new Promise((r) => setTimeout(r, 60));
+            await pagina.touchscreen.touchEnd();
+        } else {
             await pagina.mouse.move(p.x, p.y);
             await pagina.mouse.down();
+            await new Promise((r) => setTimeout(r, 60));
+            await pagina.mouse.up();
         }
-        const vermelha = await pagina.evaluate(esperaCorNaPagina, lampada.x, lampada.y, lampada.ocupado, 60, 3000);
-        if (modo === 'dedo') await pagina.touchscreen.touchEnd();
-        else await pagina.mouse.up();
-        if (!vermelha) throw new Error('the game did not take the click (no busy lamp)');
+        if (!(await vigia)) throw new Error('the game did not take the click (no busy lamp)');
         if (!(await pagina.evaluate(esperaCorNaPagina, lampada.x, lampada.y, lampada.pronto, 0, 5000)))
             throw new Error('the game stayed busy');
         // The second pause and the redraw follow before the game waits again.

@@ -1,8 +1,9 @@
 // A small static web server for the game's site, on 127.0.0.1 only: the
 // MIME types a browser needs (application/wasm for the module), gzip when the
-// browser asks for it, as a host would send it, and a switch to hide files
-// or to stop answering, so tests can take parts of the site away or cut the
-// network. Also runs alone: node servidor.mjs DIR [PORT].
+// browser asks for it and Last-Modified with its 304 answers, as a host
+// would send them, and a switch to hide files or to stop answering, so tests
+// can take parts of the site away or cut the network. Also runs alone:
+// node servidor.mjs DIR [PORT].
 
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -48,12 +49,21 @@ export async function serve(raiz, porta = 0) {
             if (ocultos.has(path.basename(arquivo))) return falha(resposta, 404);
             const info = await stat(arquivo).catch(() => null);
             if (!info || !info.isFile()) return falha(resposta, 404);
-            let corpo = await readFile(arquivo);
             const extensao = path.extname(arquivo).toLowerCase();
+            const modificado = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
             const cabecalhos = {
                 'Content-Type': TIPOS[extensao] || 'application/octet-stream',
                 'Cache-Control': 'no-cache',
+                'Last-Modified': modificado.toUTCString(),
             };
+            const desde = Date.parse(String(pedido.headers['if-modified-since'] || ''));
+            if (!Number.isNaN(desde) && modificado.getTime() <= desde) {
+                resposta.writeHead(304, cabecalhos);
+                resposta.end();
+                enviados.push({ nome, bytes: 0 });
+                return;
+            }
+            let corpo = await readFile(arquivo);
             const aceita = String(pedido.headers['accept-encoding'] || '');
             if (COMPRIMIVEIS.has(extensao) && /\bgzip\b/.test(aceita)) {
                 corpo = gzipSync(corpo, { level: 9 });

@@ -29,7 +29,7 @@ constexpr int ESPERA_DO_WINE_S = 90;
 // the game takes one.
 inline bool daOFoco(Jogo& jogo) {
     for (int tentativa = 0; tentativa < 5; ++tentativa)
-        if (jogo.clicaEEspera(600, 600)) return true;
+        if (jogo.clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA)) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "CoresDaMesa.h"
 #include "JogoNoWine.h"
 #include "Mesa.h"
+#include "MesaNaTela.h"
 #include "Pixels.h"
 
 // After gtest: Xlib's None would clash with its own.
@@ -25,47 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
-bool temAmarelo(const Tela& t) {
-    for (uint32_t p : t.pixels)
-        if (p == AMARELO) return true;
-    return false;
-}
-
 using Windows = JogoNoWine;
 
 // The dealt table: every card once, each column's top card shown whole as
 // its image, the cell and foundation outlines, the table colour, the lamps.
 TEST_F(Windows, PrimeiraImagemMostraAMesaDistribuida) {
-    Tela t = jogo->fotografa();
-    ASSERT_EQ(t.largura, 700);
-    ASSERT_EQ(t.altura, 700);
-    MesaLida m = reconhecedor.le(t);
-    std::set<Valor> cartas;
-    for (int i = 0; i < 8; ++i) {
-        ASSERT_EQ(m.colunas[i].size(), i < 6 ? 7u : 6u) << "column " << i << "\n" << m.texto();
-        cartas.insert(m.colunas[i].begin(), m.colunas[i].end());
-        const std::vector<uint32_t>& face = reconhecedor.face(m.colunas[i].back());
-        const int topo = 116 + 20 * (static_cast<int>(m.colunas[i].size()) - 1);
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 71; ++x)
-                ASSERT_EQ(t.em(xColuna(i) + x, topo + y), face[y * 71 + x]) << "column " << i;
-    }
-    EXPECT_EQ(cartas.size(), 54u);
-    for (int i = 0; i < 4; ++i) {
-        const int xc = 25 + 81 * i, xf = 349 + 81 * i;
-        for (auto [x, y] : {std::pair{0, 0}, {70, 95}, {35, 0}, {0, 50}, {70, 50}, {35, 95}}) {
-            EXPECT_EQ(t.em(xc + x, 10 + y), CINZA) << "cell " << i;
-            EXPECT_EQ(t.em(xf + x, 10 + y), BRANCO) << "foundation " << i;
-        }
-        EXPECT_EQ(t.em(xc + 35, 55), MESA);
-        EXPECT_EQ(t.em(xf + 35, 55), MESA);
-    }
-    for (auto [x, y] : {std::pair{0, 0}, {699, 699}, {5, 110}, {690, 300}, {350, 650}, {30, 660}})
-        EXPECT_EQ(t.em(x, y), MESA) << x << "," << y;
-    EXPECT_EQ(t.em(15, 685), VERDE);
-    EXPECT_EQ(t.em(15, 665), AZUL);
-    EXPECT_FALSE(temAmarelo(t));
+    ASSERT_NO_FATAL_FAILURE(confereMesaDistribuida(jogo->fotografa(), reconhecedor));
 }
 
 // A click chooses a column's top card (yellow frame, white lamp); a click
@@ -78,7 +45,7 @@ TEST_F(Windows, PrimeiroCliqueEscolheESegundoMove) {
     Tela t = jogo->fotografa();
     for (auto [dx, dy] : {std::pair{0, 0}, {70, 0}, {0, 95}, {70, 95}})
         EXPECT_EQ(t.em(xColuna(2) + dx, topo + dy), AMARELO) << dx << "," << dy;
-    EXPECT_EQ(t.em(15, 665), BRANCO);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO);
 
     ASSERT_TRUE(jogo->clicaEEspera(25 + 81 * 1 + 35, 58));
     Mesa esperada;
@@ -86,7 +53,7 @@ TEST_F(Windows, PrimeiroCliqueEscolheESegundoMove) {
     ASSERT_TRUE(moveCartas(esperada.colunas, esperada.celulas, esperada.fundacoes, 1, 2, 1, 2, 1));
     t = jogo->fotografa();
     EXPECT_EQ(reconhecedor.le(t).texto(), descreve(esperada));
-    EXPECT_EQ(t.em(15, 665), AZUL);
+    EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
     EXPECT_FALSE(temAmarelo(t));
 }
 
@@ -97,14 +64,14 @@ TEST_F(Windows, BotaoDireitoNaoFazNada) {
     jogo->aperta(x, y, 15, 3);
     bool ocupado = false, escolhido = false;
     for (int i = 0; i < 60; ++i) {
-        ocupado = ocupado || jogo->pixel(15, 685) != VERDE;
-        escolhido = escolhido || jogo->pixel(15, 665) != AZUL;
+        ocupado = ocupado || jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO) != VERDE;
+        escolhido = escolhido || jogo->pixel(X_DAS_LAMPADAS, Y_DA_SELECAO) != AZUL;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     jogo->solta(3);
     for (int i = 0; i < 40; ++i) {
-        ocupado = ocupado || jogo->pixel(15, 685) != VERDE;
-        escolhido = escolhido || jogo->pixel(15, 665) != AZUL;
+        ocupado = ocupado || jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO) != VERDE;
+        escolhido = escolhido || jogo->pixel(X_DAS_LAMPADAS, Y_DA_SELECAO) != AZUL;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(ocupado) << "the right button was handled as a click";
@@ -114,7 +81,7 @@ TEST_F(Windows, BotaoDireitoNaoFazNada) {
     EXPECT_FALSE(temAmarelo(t));
     // The same spot does take a left click.
     ASSERT_TRUE(jogo->clicaEEspera(x, y));
-    EXPECT_EQ(jogo->pixel(15, 665), BRANCO);
+    EXPECT_EQ(jogo->pixel(X_DAS_LAMPADAS, Y_DA_SELECAO), BRANCO);
 }
 
 TEST_F(Windows, EscapeTerminaComZero) {
@@ -152,29 +119,40 @@ TEST(WindowsSemImagem, ImagemFaltandoSaiComUmENomeada) {
     EXPECT_NE(erros.find("cannot load the card image Cartas\\O7.bmp"), std::string::npos) << erros;
 }
 
+// Started from a folder with no Cartas (a shortcut with no working folder,
+// a command prompt elsewhere), the game names that folder as Windows writes
+// it and says how to start it, and exits 1.
+TEST(WindowsSemImagem, SemPastaDasCartasDizOndeEComoIniciar) {
+    std::string erro;
+    ASSERT_FALSE(usaPrefixoWine(erro).empty()) << erro;
+    ServidorX servidor;
+    ASSERT_TRUE(servidor.pronto());
+    PastaTemporaria pasta("windows-sem-cartas");
+    Lancador lancador(JOGO_EXE);
+    std::string erros;
+    defineAmbiente("PACIENCIA_SEM_CAIXA_DE_MENSAGEM", "1");
+    int st = rodaAteOFim(lancador.caminho(), pasta.caminho(), servidor.nome().c_str(), erros, ESPERA_DO_WINE_S);
+    EXPECT_EQ(st, 1) << erros;
+    std::string pastaNoWindows = "Z:" + fs::canonical(pasta.caminho()).string();
+    std::replace(pastaNoWindows.begin(), pastaNoWindows.end(), '/', '\\');
+    EXPECT_NE(erros.find("no Cartas folder in the folder the game was started in, " + pastaNoWindows +
+                         ". Start the game from its menu entry (on Windows, in the Start menu), or in its own folder"),
+              std::string::npos)
+        << erros;
+}
+
 // A viewable window of the game under Wine below `raiz`: named paciencia, of
 // the class Wine gives the game's windows, and 700 x 700 (the table) when
 // `daMesa`, any other size (a message box) when not.
 Window janelaNoWine(Display* x, Window raiz, bool daMesa) {
-    Window r, pai, *filhos = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(x, raiz, &r, &pai, &filhos, &n)) return 0;
-    Window achada = 0;
-    for (unsigned int i = 0; i < n && !achada; ++i) {
-        char* titulo = nullptr;
+    return procuraJanela(x, raiz, "paciencia", false, [x, daMesa](Window w, const XWindowAttributes& a) {
         XClassHint classe{};
-        XWindowAttributes a;
-        if (XFetchName(x, filhos[i], &titulo) && titulo && std::strcmp(titulo, "paciencia") == 0 &&
-            XGetClassHint(x, filhos[i], &classe) && classe.res_class &&
-            std::strcmp(classe.res_class, "paciencia.exe") == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
-            a.map_state == IsViewable && (a.width == 700 && a.height == 700) == daMesa)
-            achada = filhos[i];
-        if (titulo) XFree(titulo);
+        const bool doJogo = XGetClassHint(x, w, &classe) && classe.res_class &&
+                            std::strcmp(classe.res_class, "paciencia.exe") == 0;
         if (classe.res_name) XFree(classe.res_name);
         if (classe.res_class) XFree(classe.res_class);
-    }
-    if (filhos) XFree(filhos);
-    return achada;
+        return doJogo && (a.width == LARGURA_JANELA && a.height == ALTURA_JANELA) == daMesa;
+    });
 }
 
 // Allegro gives its window the icon resource named allegro_icon, and Wine

@@ -17,8 +17,7 @@ constexpr double CENTRO_X = LARGURA / 2;
 constexpr double CENTRO_Y = ALTURA / 2;
 
 // The pip grid: three columns and the top and bottom rows of pip centres.
-constexpr double X_ESQUERDA = CENTRO_X - 13;
-constexpr double X_DIREITA = CENTRO_X + 13;
+constexpr double ENTRE_COLUNAS = 13;
 constexpr double Y_TOPO_PIPS = 18;
 constexpr double Y_BASE_PIPS = 78;
 constexpr double ALTURA_PIP = 12;
@@ -70,7 +69,7 @@ void desenhaIndice(cairo_t* cr, const Fontes& fontes, int numero, int naipe) {
 // on a printed card.
 void desenhaPips(cairo_t* cr, int quantos, int naipe) {
     for (const Pip& p : pipsDe(quantos)) {
-        double x = CENTRO_X + p.coluna * (X_DIREITA - CENTRO_X);
+        double x = CENTRO_X + p.coluna * ENTRE_COLUNAS;
         double y = Y_TOPO_PIPS + p.altura * (Y_BASE_PIPS - Y_TOPO_PIPS);
         pintaNaipe(cr, naipe, x, y, ALTURA_PIP, y > CENTRO_Y + 0.5);
     }

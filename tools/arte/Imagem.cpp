@@ -156,8 +156,9 @@ bool gravaIco(const std::vector<cairo_surface_t*>& superficies, const std::strin
     std::uint32_t deslocamento = 6 + 16 * static_cast<std::uint32_t>(superficies.size());
     for (std::size_t i = 0; i < superficies.size(); ++i) {
         const int lado = cairo_image_surface_get_width(superficies[i]);
-        v.push_back(lado >= 256 ? 0 : lado);  // 0 stands for 256
-        v.push_back(lado >= 256 ? 0 : lado);
+        const auto byteDoLado = static_cast<std::uint8_t>(lado >= 256 ? 0 : lado);  // 0 stands for 256
+        v.push_back(byteDoLado);
+        v.push_back(byteDoLado);
         v.push_back(0);  // no palette
         v.push_back(0);
         poe16(v, 1);

@@ -24,10 +24,12 @@
 
 namespace {
 
-const int LADOS_DO_ICONE[] = {256, 128, 96, 72, 64, 48, 32, 24, 16};
+// The icon's sizes, from the build (PACIENCIA_LADOS_DO_ICONE), which also
+// installs them and names them in the tests.
+const int LADOS_DO_ICONE[] = {PACIENCIA_LADOS_DO_ICONE};
 // The sizes a web app manifest names (a phone's home screen and its splash
-// screen): PNGs only, larger than an ICO holds.
-const int LADOS_DO_ICONE_DA_PAGINA[] = {512, 192};
+// screen): PNGs only, larger than an ICO holds; also from the build.
+const int LADOS_DO_ICONE_DA_PAGINA[] = {PACIENCIA_LADOS_DO_ICONE_DA_PAGINA};
 // The window icon carries the sizes a title bar or task bar shows; the
 // larger ones come from the desktop entry's icon.
 const int MAIOR_LADO_NA_JANELA = 64;

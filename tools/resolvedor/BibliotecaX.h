@@ -10,11 +10,15 @@
 
 #include <string>
 
+// The formatter cannot settle on a layout of this list (it moves it each run).
+// clang-format off
 #define PACIENCIA_FUNCOES_DO_X(F)                                                                             \
     F(XOpenDisplay) F(XCloseDisplay) F(XSetErrorHandler) F(XFetchName) F(XGetClassHint) F(XFree) F(XInternAtom) \
     F(XGetWindowProperty) F(XQueryTree) F(XGetWindowAttributes) F(XTranslateCoordinates) F(XGetImage)
+// clang-format on
 
 struct FuncoesDoX {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names a member, not a value.
 #define PACIENCIA_MEMBRO_DO_X(nome) decltype(&::nome) nome;
     PACIENCIA_FUNCOES_DO_X(PACIENCIA_MEMBRO_DO_X)
 #undef PACIENCIA_MEMBRO_DO_X

@@ -29,8 +29,8 @@ std::uint64_t proximoSorteio(std::uint64_t& x) {
 
 // Children are pruned when they cannot win under the ceiling or were seen
 // before; a win is returned as soon as it is stored.
-Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
-    tabela.reserva(static_cast<std::size_t>(std::max(maxNos, 0L)));
+Fim Busca::executa(std::int64_t maxNos, std::size_t maxBytes, double prazo) {
+    tabela.reserva(static_cast<std::size_t>(std::max<std::int64_t>(maxNos, 0)));
     Arranjo raiz = inicio;
     int feitos = automaticos ? aplicaAutomaticos(raiz, nullptr) : 0;
     alvo = guarda(canoniza(raiz), SEM_PAI, feitos);
@@ -100,7 +100,7 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
             bool achou;
             std::size_t slot = tabela.procura(filho.estado, h, nos, achou);
             if (achou) continue;
-            if (static_cast<long>(nos.tamanho()) >= maxNos) return Fim::LIMITE_NOS;
+            if (static_cast<std::int64_t>(nos.tamanho()) >= maxNos) return Fim::LIMITE_NOS;
             std::uint32_t indice = guarda(filho.estado, atual, filho.passos);
             tabela.grava(slot, h, indice, nos);
             // A simple move puts nothing up: its child wins no more than its parent did.

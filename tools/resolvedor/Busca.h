@@ -65,12 +65,11 @@ private:
 // states are never confused however their hashes fall.
 class Transposicao {
 public:
-    Transposicao() { aloca(std::size_t(1) << 12); }
-
     // Room for this many positions without growing (up to a cap), so that a
-    // search with a known budget never rehashes. Only while empty.
+    // search with a known budget never rehashes. Called before the first
+    // lookup, and only while empty: the table is made here, once, at its size.
     void reserva(std::size_t posicoes) {
-        std::size_t n = tamanho;
+        std::size_t n = std::max(tamanho, MENOR_TABELA);
         while (n < 2 * posicoes && n < MAIOR_RESERVA) n *= 2;
         if (ocupados == 0 && n > tamanho) aloca(n);
     }
@@ -126,7 +125,8 @@ private:
         }
     }
 
-    static const std::size_t MAIOR_RESERVA = 1 << 17;
+    static constexpr std::size_t MENOR_TABELA = 1 << 12;
+    static constexpr std::size_t MAIOR_RESERVA = 1 << 17;
     Pedacos memoria;
     std::uint64_t* slots = nullptr;
     std::size_t tamanho = 0;
@@ -153,7 +153,7 @@ public:
         return true;
     }
     std::size_t bytes() const {
-        std::size_t b = baldes.capacity() * sizeof(baldes[0]);
+        std::size_t b = baldes.capacity() * sizeof(decltype(baldes)::value_type);
         for (const auto& balde : baldes) b += balde.capacity() * sizeof(std::uint32_t);
         return b;
     }
@@ -170,24 +170,29 @@ private:
 // position lost.
 class Busca {
 public:
-    // teto: only paths shorter than this many moves are of interest. sorte:
-    // 0 for the plain order of ties; else the seed of this search's own
-    // order of the moves and of its small additions to f.
-    Busca(const Arranjo& inicio, bool automaticos, Pesos pesos, int teto, std::uint64_t sorte = 0)
-        : inicio(inicio), automaticos(automaticos), pesos(pesos), teto(teto), sorte(sorte) {}
+    // tetoDaBusca: only paths shorter than this many moves are of interest.
+    // sorteDaBusca: 0 for the plain order of ties; else the seed of this
+    // search's own order of the moves and of its small additions to f.
+    Busca(const Arranjo& arranjoInicial, bool comAutomaticos, Pesos pesosDaBusca, int tetoDaBusca,
+          std::uint64_t sorteDaBusca = 0)
+        : inicio(arranjoInicial),
+          automaticos(comAutomaticos),
+          pesos(pesosDaBusca),
+          teto(tetoDaBusca),
+          sorte(sorteDaBusca) {}
 
     // Searches until a win, the end of what it can reach, or a limit: at
     // most maxNos positions stored, maxBytes held, and the clock (agora) at
     // prazo.
-    Fim executa(long maxNos, std::size_t maxBytes, double prazo);
+    Fim executa(std::int64_t maxNos, std::size_t maxBytes, double prazo);
 
     // The real moves from the start to the node found, recovered by trying
     // each move from the real table until its canonical result is the next
     // state on the path. False if some step cannot be matched.
     bool caminho(std::vector<Lance>& saida) const;
 
-    long guardados() const { return static_cast<long>(nos.tamanho()); }
-    long getExpandidos() const { return expandidos; }
+    std::int64_t guardados() const { return static_cast<std::int64_t>(nos.tamanho()); }
+    std::int64_t getExpandidos() const { return expandidos; }
     std::size_t bytes() const { return nos.bytes() + tabela.bytes() + fila.bytes(); }
     std::size_t getPico() const { return pico > bytes() ? pico : bytes(); }
 
@@ -217,7 +222,7 @@ private:
     Fila fila;
     std::vector<Filho> filhos;  // of the node being expanded
     std::uint32_t alvo = SEM_PAI;
-    long expandidos = 0;
+    std::int64_t expandidos = 0;
     std::size_t pico = 0;
 };
 

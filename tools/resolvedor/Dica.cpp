@@ -24,9 +24,7 @@ bool aplica(const Posicao& antes, const Lance& l, Posicao& depois) {
     Pilha celulas[NUM_CELULAS] = {Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
     PilhaDef fundacoes[NUM_FUNDACOES];
     if (!montaPilhas(antes, colunas, celulas, fundacoes)) return false;
-    if (!moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
-                    l.indiceDestino))
-        return false;
+    if (!fazLance(colunas, celulas, fundacoes, l)) return false;
     depois = posicaoDasPilhas(colunas, celulas, fundacoes);
     return true;
 }
@@ -35,6 +33,7 @@ bool aplica(const Posicao& antes, const Lance& l, Posicao& depois) {
 // help), then columns, then cells.
 std::vector<Lance> lancesDaEscolha(const Escolha& e) {
     std::vector<Lance> lances;
+    lances.reserve(NUM_FUNDACOES + NUM_COLUNAS + NUM_CELULAS);
     for (int i = 0; i < NUM_FUNDACOES; ++i) lances.push_back({e.tipo, e.indice, e.quantidade, AREA_FUNDACAO, i});
     for (int i = 0; i < NUM_COLUNAS; ++i) lances.push_back({e.tipo, e.indice, e.quantidade, AREA_COLUNA, i});
     for (int i = 0; i < NUM_CELULAS; ++i) lances.push_back({e.tipo, e.indice, e.quantidade, AREA_CELULA, i});

@@ -23,7 +23,7 @@ bool MemoriaNoProcesso::grava(const std::string& texto, std::string&) {
     return true;
 }
 
-MemoriaEmArquivo::MemoriaEmArquivo(std::string caminho) : caminho(std::move(caminho)) {}
+MemoriaEmArquivo::MemoriaEmArquivo(std::string arquivo) : caminho(std::move(arquivo)) {}
 
 bool MemoriaEmArquivo::le(std::string& texto) {
     std::string erro;

@@ -33,7 +33,7 @@ private:
 // reader never sees half of it.
 class MemoriaEmArquivo : public MemoriaDaDica {
 public:
-    explicit MemoriaEmArquivo(std::string caminho);
+    explicit MemoriaEmArquivo(std::string arquivo);
     bool le(std::string& texto) override;
     bool grava(const std::string& texto, std::string& erro) override;
 

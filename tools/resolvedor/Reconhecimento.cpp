@@ -159,7 +159,7 @@ bool vencedorMostrado(const ImagemRgb& tela, const ImagemRgb& vencedor) {
     for (int y = 0; y < altura; ++y)
         for (int x = 0; x < largura; ++x)
             iguais += parecidos(pixel(tela, X_VENCEDOR + x, Y_VENCEDOR + y), pixel(vencedor, x, y));
-    return iguais >= PARTE_DO_VENCEDOR * largura * altura;
+    return static_cast<double>(iguais) >= PARTE_DO_VENCEDOR * largura * altura;
 }
 
 // Whether the yellow frame the game draws around chosen cards shows from
@@ -262,6 +262,10 @@ bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, 
 bool jogoPronto(const ImagemRgb& tela) {
     const int x = X_LAMPADAS + LADO_LAMPADA / 2, y = Y_LAMPADA_OCUPADO + LADO_LAMPADA / 2;
     return tela.largura > x && tela.altura > y && parecidos(pixel(tela, x, y), empacota(RGB_PRONTO));
+}
+
+bool jogoVencido(const ImagemRgb& tela, const ImagensDoJogo& imagens) {
+    return tela.largura >= LARGURA_JANELA && tela.altura >= ALTURA_JANELA && vencedorMostrado(tela, imagens.vencedor);
 }
 
 bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, Escolha& escolha,

@@ -299,13 +299,16 @@ bool Leitor::leLinha(const std::vector<std::string>& t) {
     return leColuna(t);
 }
 
+// A byte-order mark at the start, as some editors save, is not a token;
+// a # ends a line's content wherever it stands.
 bool Leitor::le(const std::string& texto, Posicao& posicao, std::string& mensagem) {
-    std::istringstream entrada(texto);
+    const std::string marca = "\xEF\xBB\xBF";
+    std::istringstream entrada(texto.compare(0, marca.size(), marca) == 0 ? texto.substr(marca.size()) : texto);
     std::string linha;
     while (std::getline(entrada, linha)) {
         ++numeroDaLinha;
-        std::vector<std::string> t = palavras(linha);
-        if (t.empty() || t[0][0] == '#') continue;
+        std::vector<std::string> t = palavras(linha.substr(0, linha.find('#')));
+        if (t.empty()) continue;
         if (!leLinha(t)) {
             mensagem = erro;
             return false;

@@ -12,21 +12,8 @@
 // of memory), 3 bad command line, bad input, unreadable window, output
 // that could not be written, or an internal error.
 
-#ifdef _WIN32
-// The peak working set, from kernel32 (PSAPI 2), stands in for getrusage.
-// Windows' own BITMAP is renamed out of the way of Allegro's.
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#define PSAPI_VERSION 2
-#define BITMAP BITMAP_DO_WINDOWS
-#include <windows.h>
-#include <psapi.h>
-#undef BITMAP
-#else
-#include <sys/resource.h>
-#endif
-
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +30,7 @@
 #include "Pedacos.h"
 #include "Plural.h"
 #include "Resolvedor.h"
+#include "Sistema.h"
 #include "Versao.h"
 
 namespace {
@@ -52,9 +40,9 @@ const int SAIDA_SEM_SOLUCAO = 1;
 const int SAIDA_DESISTIU = 2;
 // Far more than any deal has needed, and small enough that the byte count
 // cannot overflow.
-const long MAX_MEMORIA_MB = 65536;
+const std::int64_t MAX_MEMORIA_MB = 65536;
 // The search numbers its positions in 32 bits, one number kept for none.
-const long MAX_NOS = 4294967294L;
+const std::int64_t MAX_NOS = 4294967294;
 
 const int SAIDA_ERRO = 3;
 
@@ -67,6 +55,8 @@ const char* const USO =
     "  ARQUIVO         read the deal or position from a file ('-' for standard input)\n"
     "  --sementes A-B  solve the deals of seeds A to B, one CSV line each\n"
     "  --tarefas N     with --sementes: N workers at once (1 to 64, default 1)\n"
+    "  --baralho B     with --semente or --sementes: deal as the game built with the\n"
+    "                  C library B does (glibc: Linux, msvcrt: Windows), not this one\n"
     "  --janela        read the game shown in its window and give the next move\n"
     "  --imagem FILE   read the game from a PNG picture of its window, as --janela\n"
     "  --todos         with --janela or --imagem: every move to the end, not only the next\n"
@@ -90,10 +80,12 @@ int falha(const std::string& mensagem) {
     return SAIDA_ERRO;
 }
 
-bool leInteiro(const char* texto, long minimo, long& valor) {
+// Read in 64 bits: Windows' long has 32, and seeds and position counts go
+// past 2^31.
+bool leInteiro(const char* texto, std::int64_t minimo, std::int64_t& valor) {
     char* fim;
     errno = 0;
-    long v = std::strtol(texto, &fim, 10);
+    const long long v = std::strtoll(texto, &fim, 10);
     if (errno != 0 || fim == texto || *fim != '\0' || v < minimo) return false;
     valor = v;
     return true;
@@ -110,25 +102,13 @@ bool leReal(const char* texto, double& valor) {
 
 double megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
 
-// The largest resident size of this process so far, in bytes.
-double residenciaMaxima() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS contadores;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &contadores, sizeof contadores)) return 0;
-    return static_cast<double>(contadores.PeakWorkingSetSize);
-#else
-    struct rusage uso;
-    if (getrusage(RUSAGE_SELF, &uso) != 0) return 0;
-    return uso.ru_maxrss * 1024.0;
-#endif
-}
-
 // What the command line asks for.
 struct Pedido {
-    bool comSemente = false, mostra = false, janela = false, todos = false, comTarefas = false;
+    bool comSemente = false, mostra = false, janela = false, todos = false, comTarefas = false, comBaralho = false;
     bool dica = false;  // a hint for a game shown: --janela or --imagem
-    long semente = 0;
-    long tarefas = 1;
+    Baralho baralho = Baralho::DO_SISTEMA;
+    std::int64_t semente = 0;
+    std::int64_t tarefas = 1;
     std::string arquivo, sementes, cartas, imagem;
     Limites limites;
     Naipes naipes = naipesDoTerminal();
@@ -144,12 +124,14 @@ int lePedido(int argc, char** argv, Pedido& p) {
         if (a == "--ajuda" || a == "-h" || a == "--help") {
             std::cout << USO;
             return SAIDA_RESOLVIDO;
-        } else if (a == "--version") {
+        }
+        if (a == "--version") {
             std::cout << textoDaVersao();
             return SAIDA_RESOLVIDO;
-        } else if (a == "--semente") {
+        }
+        if (a == "--semente") {
             const char* v = valor();
-            if (!v || !leInteiro(v, 0, p.semente) || p.semente > 0xffffffffL)
+            if (!v || !leInteiro(v, 0, p.semente) || p.semente > 0xffffffff)
                 return falha("--semente needs a whole number from 0 to 4294967295");
             p.comSemente = true;
         } else if (a == "--sementes") {
@@ -163,13 +145,17 @@ int lePedido(int argc, char** argv, Pedido& p) {
             if (!v || !leInteiro(v, 1, p.tarefas) || p.tarefas > MAX_TAREFAS)
                 return falha("--tarefas needs a whole number from 1 to " + std::to_string(MAX_TAREFAS));
             p.comTarefas = true;
+        } else if (a == "--baralho") {
+            const char* v = valor();
+            if (!v || !leBaralho(v, p.baralho)) return falha("--baralho needs glibc or msvcrt");
+            p.comBaralho = true;
         } else if (a == "--nos") {
             const char* v = valor();
             if (!v || !leInteiro(v, 1, p.limites.maxNos) || p.limites.maxNos > MAX_NOS)
                 return falha("--nos needs a whole number from 1 to " + std::to_string(MAX_NOS));
         } else if (a == "--memoria") {
             const char* v = valor();
-            long mb = 0;
+            std::int64_t mb = 0;
             if (!v || !leInteiro(v, 1, mb) || mb > MAX_MEMORIA_MB)
                 return falha("--memoria needs a whole number of megabytes from 1 to " +
                              std::to_string(MAX_MEMORIA_MB));
@@ -212,6 +198,7 @@ int lePedido(int argc, char** argv, Pedido& p) {
     // A picture is read as the window is, and answered the same way.
     p.dica = p.janela || !p.imagem.empty();
     if (p.comTarefas && p.sementes.empty()) return falha("--tarefas goes with --sementes");
+    if (p.comBaralho && !p.comSemente && p.sementes.empty()) return falha("--baralho goes with --semente or --sementes");
     if (p.mostra && !p.sementes.empty()) return falha("--mostra does not go with --sementes");
     if ((p.todos || !p.cartas.empty()) && !p.dica) return falha("--todos and --cartas go with --janela or --imagem");
     return -1;
@@ -270,7 +257,7 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
         std::snprintf(resumo, sizeof resumo, "peak memory: %.1f MB resident\n", megabytes(residenciaMaxima()));
     else
         std::snprintf(resumo, sizeof resumo,
-                      "nodes: %ld stored, %ld expanded; time: %.3f s; peak memory: %.1f MB in the search, %.1f MB "
+                      "nodes: %" PRId64 " stored, %" PRId64 " expanded; time: %.3f s; peak memory: %.1f MB in the search, %.1f MB "
                       "resident\n",
                       r.nos, r.expandidos, r.segundos, megabytes(static_cast<double>(r.memoriaPico)),
                       megabytes(residenciaMaxima()));
@@ -289,6 +276,7 @@ int executa(int argc, char** argv) {
     if (!p.sementes.empty()) {
         Sementes s;
         leSementes(p.sementes, s, erro);
+        s.baralho = p.baralho;
         saida = resolveLote(s, static_cast<int>(p.tarefas), p.limites, erro);
         if (saida == SAIDA_ERRO) return falha(erro);
         return saida;
@@ -297,7 +285,7 @@ int executa(int argc, char** argv) {
     Posicao posicao;
     Escolha escolha;
     if (p.comSemente) {
-        posicao = distribuicaoDaSemente(static_cast<unsigned>(p.semente));
+        posicao = distribuicaoDaSemente(static_cast<std::uint32_t>(p.semente), p.baralho);
     } else if (p.janela) {
         if (!posicaoDaJanela(p.cartas, posicao, escolha, erro)) return falha(erro);
     } else if (!p.imagem.empty()) {

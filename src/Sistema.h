@@ -1,0 +1,48 @@
+#ifndef SISTEMA_H
+#define SISTEMA_H
+
+// What differs between systems below the window, for the game and its
+// tools alike (no Allegro): reading a file that may be hostile (a FIFO or a
+// device named like one, or one far too large) without blocking and within
+// a bound, and the process's peak resident size. With Plataforma, the only
+// code with branches for one system or another.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Why a read failed; the caller words the message for its own reader.
+struct FalhaDeLeitura {
+    enum Tipo { NENHUMA, NAO_ABRE, NAO_LE, NAO_REGULAR, GRANDE_DEMAIS };
+    Tipo tipo = NENHUMA;
+    // The system's reason, for NAO_ABRE and NAO_LE (strerror's text).
+    std::string motivo;
+    // For NAO_REGULAR: "a directory", "a FIFO", "a socket", "a device" or
+    // "not a regular file".
+    const char* tipoDoArquivo = "";
+    // For GRANDE_DEMAIS: the file's size, or -1 when it grew past the bound
+    // while it was read.
+    std::int64_t tamanho = -1;
+};
+
+// How the bytes are read: as they are, or as text (on Windows, with its
+// line ends made \n; elsewhere the same).
+enum class ModoDeLeitura { BINARIO, TEXTO };
+
+// The whole of a regular file of at most `limite` bytes, opened without
+// blocking (a FIFO never stalls the open) and sized by the file, so that no
+// large buffer is touched for nothing. False, with `falha` said, for
+// anything else; `conteudo` is then empty.
+bool leArquivoRegular(const std::string& caminho, std::size_t limite, ModoDeLeitura modo,
+                      std::vector<std::uint8_t>& conteudo, FalhaDeLeitura& falha);
+
+// Standard input to its end, at most `limite` bytes (a pipe or a terminal
+// is read as it comes; a directory is refused).
+bool leEntradaPadrao(std::size_t limite, std::vector<std::uint8_t>& conteudo, FalhaDeLeitura& falha);
+
+// The largest resident size of this process so far, in bytes; 0 when the
+// system does not say.
+double residenciaMaxima();
+
+#endif
