@@ -201,47 +201,65 @@ TEST_P(Guardados, ComecaDeNovo) {
     EXPECT_EQ(calculaDica(p, Escolha(), quaseNada, &memoria).resultado.desfecho, Desfecho::DESISTIU);
     const Dica d = calculaDica(p, Escolha(), Limites(), &memoria);
     ASSERT_EQ(d.resultado.desfecho, Desfecho::RESOLVIDO) << d.resultado.motivo;
-    EXPECT_EQ(d.resultado.lances, fresca);
+    // A fresh answer (its length may vary with the clock the shortening runs on).
     EXPECT_FALSE(d.mantida);
+    EXPECT_TRUE(venceCom(p, d.resultado.lances));
     const TrilhaDaDica t = guardada(memoria);
     EXPECT_EQ(escreveDistribuicao(t.inicio), escreveDistribuicao(p));
-    EXPECT_EQ(t.lances, fresca);
+    EXPECT_EQ(t.lances, d.resultado.lances);
 }
 
 INSTANTIATE_TEST_SUITE_P(DicaSemVoltas, Guardados, ::testing::ValuesIn(GUARDADOS),
                          [](const ::testing::TestParamInfo<CasoGuardado>& i) { return std::string(i.param.nome); });
 
-// A sound kept way through the table shown: its rest stands against a
-// longer fresh answer, and gives way to a shorter one; the part played is
-// kept in front of it.
+// A sound kept way through the table shown: its rest stands unless the
+// fresh answer is shorter, and the part played is kept in front of it. (The
+// search's shortening runs against the clock, so the fresh answers are
+// held to these rules, not to fixed lengths.)
 TEST(DicaSemVoltas, OCaminhoGuardadoContraARespostaFresca) {
     const Posicao inicio = distribuicaoDaSemente(3);
     Limites semEncurtar;
     semEncurtar.encurta = false;
-    const std::vector<Lance> curta = resolve(inicio).lances, longa = resolve(inicio, semEncurtar).lances;
-    ASSERT_LT(curta.size() + 2, longa.size());
-    Posicao umLance = inicio;
-    ASSERT_TRUE(aplicaLance(umLance, curta.front()));
+    const std::vector<Lance> longa = resolve(inicio, semEncurtar).lances;
+    ASSERT_GT(longa.size(), 2u);
     std::string erro;
 
-    // One move along the short way, asked with no shortening: the rest stands.
-    MemoriaNoProcesso curtaGuardada;
-    curtaGuardada.grava(escreveTrilha({inicio, curta}), erro);
-    const Dica mantida = calculaDica(umLance, Escolha(), semEncurtar, &curtaGuardada);
-    ASSERT_EQ(mantida.resultado.desfecho, Desfecho::RESOLVIDO) << mantida.resultado.motivo;
-    EXPECT_TRUE(mantida.mantida);
-    EXPECT_EQ(mantida.resultado.lances, std::vector<Lance>(curta.begin() + 1, curta.end()));
-    const TrilhaDaDica depois = guardada(curtaGuardada);
-    EXPECT_EQ(escreveDistribuicao(depois.inicio), escreveDistribuicao(inicio));
-    EXPECT_EQ(depois.lances, curta);
-
-    // At the start of the long way, a shorter fresh answer replaces it.
+    // At the start of the unshortened way, the shortened fresh answer (never
+    // longer, as it starts from the same first solution) replaces it when
+    // shorter; either way the kept way is what the hint gave.
     MemoriaNoProcesso longaGuardada;
     longaGuardada.grava(escreveTrilha({inicio, longa}), erro);
-    const Dica trocada = calculaDica(inicio, Escolha(), Limites(), &longaGuardada);
-    EXPECT_FALSE(trocada.mantida);
-    EXPECT_EQ(trocada.resultado.lances, curta);
-    EXPECT_EQ(guardada(longaGuardada).lances, curta);
+    const Dica noInicio = calculaDica(inicio, Escolha(), Limites(), &longaGuardada);
+    ASSERT_EQ(noInicio.resultado.desfecho, Desfecho::RESOLVIDO) << noInicio.resultado.motivo;
+    if (noInicio.mantida) {
+        EXPECT_EQ(noInicio.resultado.lances, longa);
+    } else {
+        EXPECT_LT(noInicio.resultado.lances.size(), longa.size());
+    }
+    EXPECT_EQ(guardada(longaGuardada).lances, noInicio.resultado.lances);
+
+    // One move along it: the rest stands or a shorter one takes its place,
+    // after the move played.
+    const std::vector<Lance> dada = noInicio.resultado.lances;
+    Posicao umLance = inicio;
+    ASSERT_TRUE(aplicaLance(umLance, dada.front()));
+    for (const Limites& limites : {semEncurtar, Limites()}) {
+        MemoriaNoProcesso memoria;
+        memoria.grava(escreveTrilha({inicio, dada}), erro);
+        const Dica d = calculaDica(umLance, Escolha(), limites, &memoria);
+        ASSERT_EQ(d.resultado.desfecho, Desfecho::RESOLVIDO) << d.resultado.motivo;
+        const std::vector<Lance> resto(dada.begin() + 1, dada.end());
+        if (d.mantida) {
+            EXPECT_EQ(d.resultado.lances, resto);
+        } else {
+            EXPECT_LT(d.resultado.lances.size(), resto.size());
+        }
+        const TrilhaDaDica depois = guardada(memoria);
+        EXPECT_EQ(escreveDistribuicao(depois.inicio), escreveDistribuicao(inicio));
+        std::vector<Lance> esperada{dada.front()};
+        esperada.insert(esperada.end(), d.resultado.lances.begin(), d.resultado.lances.end());
+        EXPECT_EQ(depois.lances, esperada);
+    }
 
     // A search that gives up at once still has the kept way to give.
     Limites quaseNada;
