@@ -25,9 +25,10 @@ ExternalProject_Add(allegro_windows
     PREFIX ${CMAKE_BINARY_DIR}/allegro
     INSTALL_DIR ${instalado}
     # The standard DirectInput devices (Wine has no others), and a window
-    # thread that never waits for a lock the program's thread holds.
+    # thread that never waits for a lock the program's thread holds nor for
+    # a message while the input events wait.
     PATCH_COMMAND ${CMAKE_COMMAND} -DPATCH=${PACIENCIA_PATCH}
-        "-DPATCHES=${aqui}/directinput.patch$<SEMICOLON>${aqui}/impasse-da-janela.patch"
+        "-DPATCHES=${aqui}/directinput.patch$<SEMICOLON>${aqui}/impasse-da-janela.patch$<SEMICOLON>${aqui}/mensagens-da-janela.patch"
         -P ${aqui}/Remenda.cmake
     CMAKE_ARGS
         -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}

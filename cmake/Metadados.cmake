@@ -11,6 +11,11 @@ set(PACIENCIA_DATA 2026-12-15)
 # AppStream wants a reverse domain name as the component id. The project has
 # no domain of its own yet: replace this placeholder when it gets one.
 set(PACIENCIA_ID_APPSTREAM "org.example.paciencia")
+# The project's homepage, for the AppStream file, the package's Homepage:
+# field and the README. The project has none yet, so it is empty, and no
+# address stands in for one: the AppStream file then says so in a comment
+# and has no homepage link, and the package has no Homepage: field.
+set(PACIENCIA_PAGINA "")
 # Who holds the copyright and under which licence (the LICENSE file says the
 # same), and who answers for the Debian package.
 set(PACIENCIA_AUTORES "The Paciência developers")

@@ -92,6 +92,10 @@ paciencia_quebra_linhas("${PACIENCIA_DESCRICAO}" 72 CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PACIENCIA_MANTENEDOR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# No Homepage: field while the project has no homepage.
+if(PACIENCIA_PAGINA)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PACIENCIA_PAGINA}")
+endif()
 # Depends: comes from the binaries, through dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

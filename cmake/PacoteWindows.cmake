@@ -3,9 +3,24 @@
 # installer of the same files under Program Files, with a Start-menu entry
 # and an uninstaller.
 
-# The licence and the read-me with Windows line ends, for Notepad.
+# The licence and the read-me with Windows line ends, for Notepad; the
+# read-me starts with a byte-order mark (in its template), so that old
+# Notepad reads it as UTF-8, and gives the rules as the player's guide
+# (docs/jogar.md) gives them, taken from it below its title.
 set(dir_pacote ${PROJECT_BINARY_DIR}/pacote-windows)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${dir_pacote}/LICENSE.txt NEWLINE_STYLE CRLF)
+set(guia ${PROJECT_SOURCE_DIR}/docs/jogar.md)
+file(READ ${guia} PACIENCIA_COMO_JOGAR)
+string(FIND "${PACIENCIA_COMO_JOGAR}" "\n" fim_do_titulo)
+if(NOT PACIENCIA_COMO_JOGAR MATCHES "^# " OR fim_do_titulo EQUAL -1)
+    message(FATAL_ERROR "${guia} does not start with its title")
+endif()
+math(EXPR fim_do_titulo "${fim_do_titulo} + 1")
+string(SUBSTRING "${PACIENCIA_COMO_JOGAR}" ${fim_do_titulo} -1 PACIENCIA_COMO_JOGAR)
+string(STRIP "${PACIENCIA_COMO_JOGAR}" PACIENCIA_COMO_JOGAR)
+# NEWLINE_STYLE ends the template's lines, not those inside a value.
+string(REPLACE "\n" "\r\n" PACIENCIA_COMO_JOGAR "${PACIENCIA_COMO_JOGAR}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${guia})
 configure_file(${PROJECT_SOURCE_DIR}/data/README-windows.txt.in ${dir_pacote}/README.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${dir_pacote}/LICENSE.txt ${dir_pacote}/README.txt DESTINATION .)
 
@@ -39,8 +54,11 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "
   SetOutPath \"$INSTDIR\"
   CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${PACIENCIA_NOME}.lnk\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" \"\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" 0")
+# By then the uninstaller has deleted the game's key under the vendor's,
+# which it would leave behind empty.
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
-  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${PACIENCIA_NOME}.lnk\"")
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${PACIENCIA_NOME}.lnk\"
+  DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
 
 # The NSIS lines above reach the installer script as written.
 set(CPACK_VERBATIM_VARIABLES ON)

@@ -30,8 +30,12 @@ void embaralha(Carta* cartas, int n) {
 // The plain modulo of rand() is kept: its small bias does not matter here.
 void embaralha(Carta* cartas, int n, unsigned semente) {
     std::srand(semente);
+    embaralhaCom(cartas, n, [] { return std::rand(); });
+}
+
+void embaralhaCom(Carta* cartas, int n, const std::function<int()>& sorteia) {
     for (int i = n - 1; i >= 1; --i) {
-        int j = std::rand() % (i + 1);
+        int j = sorteia() % (i + 1);
         troca(&cartas[i], &cartas[j]);
     }
 }

@@ -5,6 +5,7 @@
 // shuffle and deal, the card file names and the move between piles. No
 // window and no image library.
 
+#include <functional>
 #include <string>
 
 #include "Carta.h"
@@ -39,6 +40,10 @@ void embaralha(Carta* cartas, int n);
 
 // The same shuffle from a given seed, so that a deal can be reproduced.
 void embaralha(Carta* cartas, int n, unsigned semente);
+
+// The same shuffle with another generator's draws in place of rand()'s after
+// srand: how another C library would deal.
+void embaralhaCom(Carta* cartas, int n, const std::function<int()>& sorteia);
 
 // Fills the 54 cards in their unshuffled order (suit i rank j at i*13+j,
 // then the red and the black joker), without images.

@@ -29,18 +29,24 @@ enum {
 
 // One playing card: its rank, its suit and the shared image that shows it.
 // Cards are plain values; the image belongs to whoever loaded it.
+// The accessors are defined here so that every caller can inline them: the
+// foundation's rule push reads the top card's rank and suit thousands of
+// times for one solution's replay.
 class Carta {
 public:
-    Carta();
-    Carta(int numero, int naipe, BITMAP* imagem);
+    // A default card holds no meaningful value; it is always overwritten
+    // before it is read, so it is simply zeroed.
+    Carta() : numero(0), naipe(0), imagem(nullptr) {}
+    Carta(int numeroDaCarta, int naipeDaCarta, BITMAP* imagemDaCarta)
+        : numero(numeroDaCarta), naipe(naipeDaCarta), imagem(imagemDaCarta) {}
 
     void setNumero(int numero);
     void setNaipe(int naipe);
     void setImagem(BITMAP* imagem);
 
-    int getNumero() const;
-    int getNaipe() const;
-    BITMAP* getImagem() const;
+    int getNumero() const { return numero; }
+    int getNaipe() const { return naipe; }
+    BITMAP* getImagem() const { return imagem; }
 
 private:
     int numero;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "Aplicacao.h"
@@ -27,20 +29,22 @@ namespace {
 std::atomic<bool> apertouBotao{false};
 std::atomic<bool> apertouEscape{false};
 
-// The library's mouse callback (called from its input thread).
+}  // namespace
+
 void aoMexerNoMouse(int eventos) {
     if (eventos & MOUSE_FLAG_LEFT_DOWN) apertouBotao.store(true);
 }
 
-// The library's low-level keyboard callback: a scancode, with bit 7 set
-// when the key is released.
 void aoMexerNoTeclado(int codigo) {
     if (codigo == KEY_ESC) apertouEscape.store(true);
 }
 
+namespace {
+
 // How many polls of the wait go by between two looks at whether the window
-// still exists (each look is a round trip to the display).
-const int LEITURAS_ENTRE_VERIFICACOES_DA_JANELA = 20;
+// still exists: one a second. Each look is two round trips to the display,
+// which five a second made a tenth of what the waiting game's own loop costs.
+const int LEITURAS_ENTRE_VERIFICACOES_DA_JANELA = 100;
 
 // How long the wait for a click sleeps between polls. Short enough that a
 // held button is seen at once, long enough that waiting costs next to no CPU.
@@ -140,6 +144,32 @@ BITMAP* carregaImagemDaMesa(const std::string& arquivo, std::string* erro) {
     return nullptr;
 }
 
+namespace {
+
+// The Cartas directory's own name, without the separator after it.
+std::string nomeDaPastaDasCartas() {
+    const std::string caminho = DIRETORIO_CARTAS;
+    return caminho.substr(0, caminho.size() - 1);
+}
+
+// A game started from another folder (a shortcut with no working folder, a
+// command prompt elsewhere, the game itself and not its launcher) finds no
+// Cartas at all: not one missing file, but the wrong place.
+bool semPastaDasCartas() {
+    std::error_code erro;
+    return !std::filesystem::is_directory(nomeDaPastaDasCartas(), erro);
+}
+
+std::string mensagemSemPastaDasCartas() {
+    const std::string pasta = pastaDeTrabalho();
+    return "no " + nomeDaPastaDasCartas() + " folder in the folder the game was started in" +
+           (pasta.empty() ? std::string() : ", " + pasta) +
+           ". Start the game from its menu entry (on Windows, in the Start menu), or in its own folder, where " +
+           nomeDaPastaDasCartas() + " is.";
+}
+
+}  // namespace
+
 bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* motivo) {
     Carta baralho[NUM_CARTAS];
     criaBaralho(baralho);
@@ -160,8 +190,24 @@ bool iniciaCartas(PilhaInter* colunas, std::string* arquivoFalho, std::string* m
 
 // ---- Start-up and shut-down ----
 
+namespace {
+
+// How long the table may take to appear: Wine on a loaded machine takes
+// seconds to bring a window up. The tests give a shorter time in
+// PACIENCIA_ESPERA_DA_JANELA_S; no player sets it.
+int esperaDaJanela() {
+    const char* dada = std::getenv("PACIENCIA_ESPERA_DA_JANELA_S");
+    if (dada != nullptr && dada[0] >= '1' && dada[0] <= '9') return std::atoi(dada);
+    return 30;
+}
+
+}  // namespace
+
 bool start() {
     preparaPlataforma();
+    const int espera = esperaDaJanela();
+    vigiaAJanela(espera, "the game's table did not appear within " + std::to_string(espera) +
+                             " seconds: the display (or Wine) did not answer; the game gives up");
     if (allegro_init() != 0) {
         // With no display at all Allegro leaves its error text empty.
         relata(std::string("cannot start Allegro: ") +
@@ -448,35 +494,6 @@ namespace {
 
 bool pedidoDeSaida() { return key[KEY_ESC] || apertouEscape.load() || fecha.load() != 0; }
 
-// Waits until the left button is down or has been pressed since the wait
-// began, or, while it is up, a quit is asked for (then `sair` is set). A
-// signal ends the game even with the button held: nobody need be at the
-// mouse. So does the window's destruction by another program: there is
-// nothing left to play in.
-void esperaClique(bool& sair) {
-    // Presses the library has yet to take in belong to the click just
-    // handled, not to this wait.
-    recolheEntradaPendente();
-    apertouBotao.store(false);
-    apertouEscape.store(false);
-    for (int leitura = 1;; ++leitura) {
-        if (sinalDeSaida.load() != 0) {
-            sair = true;
-            return;
-        }
-        if ((mouse_b & 1) || apertouBotao.exchange(false)) return;
-        if (pedidoDeSaida()) {
-            sair = true;
-            return;
-        }
-        if (leitura % LEITURAS_ENTRE_VERIFICACOES_DA_JANELA == 0 && !janelaAberta()) {
-            sair = true;
-            return;
-        }
-        rest(ESPERA_ENTRE_LEITURAS_MS);
-    }
-}
-
 // Releases every card image still held by the piles.
 void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
     Carta carta;
@@ -489,6 +506,34 @@ void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
 }
 
 }  // namespace
+
+const PassosDaEspera PASSOS_DO_JOGO = {recolheEntradaPendente, janelaAberta, rest};
+
+void esperaClique(bool& sair, const PassosDaEspera& passos) {
+    // Presses the library has yet to take in belong to the click just
+    // handled, not to this wait.
+    passos.recolheEntrada();
+    apertouBotao.store(false);
+    apertouEscape.store(false);
+    for (int leitura = 0;; ++leitura) {
+        if (sinalDeSaida.load() != 0) {
+            sair = true;
+            return;
+        }
+        // At the first look too, before the button's: while it is held
+        // every wait ends at its first look.
+        if (leitura % LEITURAS_ENTRE_VERIFICACOES_DA_JANELA == 0 && !passos.janelaAberta()) {
+            sair = true;
+            return;
+        }
+        if ((mouse_b & 1) || apertouBotao.exchange(false)) return;
+        if (pedidoDeSaida()) {
+            sair = true;
+            return;
+        }
+        passos.descansa(static_cast<unsigned int>(ESPERA_ENTRE_LEITURAS_MS));
+    }
+}
 
 bool loop() {
     BITMAP* buffer = create_bitmap(LARGURA_JANELA, ALTURA_JANELA);
@@ -507,7 +552,8 @@ bool loop() {
 
     std::string falhou, motivo;
     if (!iniciaCartas(colunas, &falhou, &motivo)) {
-        relata("cannot load the card image " + falhou + ": " + motivo);
+        relata(semPastaDasCartas() ? mensagemSemPastaDasCartas()
+                                   : "cannot load the card image " + falhou + ": " + motivo);
         destroy_bitmap(buffer);
         return false;
     }
@@ -539,6 +585,7 @@ bool loop() {
         // only the images from here on, once the first picture is up (the
         // picture need not wait for it).
         if (primeiraFigura) {
+            primeiraFiguraMostrada();
             liberaSobras();
             primeiraFigura = false;
         }

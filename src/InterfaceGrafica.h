@@ -109,6 +109,32 @@ void redesenha(BITMAP* buffer, BITMAP* tela, PilhaInter* colunas, Pilha* celulas
 void lampadaOcupado(BITMAP* destino, bool ocupado);
 void lampadaSelecao(BITMAP* destino, bool selecionado);
 
+// The library's input callbacks (called from its input thread): a mouse
+// event's flags, and a key's scancode with bit 7 set when it is released.
+// They raise what the wait for a click looks at besides `mouse_b` and `key`.
+void aoMexerNoMouse(int eventos);
+void aoMexerNoTeclado(int codigo);
+
+// The steps the wait for a click takes from the platform and the library:
+// having the library take in the input it has yet to handle, looking
+// whether the window still exists, and sleeping. Passed in so that the
+// wait can be tried with a library that is late or a window that is gone.
+struct PassosDaEspera {
+    void (*recolheEntrada)();
+    bool (*janelaAberta)();
+    void (*descansa)(unsigned int ms);
+};
+
+// The game's own: Plataforma's and the library's rest.
+extern const PassosDaEspera PASSOS_DO_JOGO;
+
+// Waits until the left button is down or has been pressed since the wait
+// began, or, while it is up, a quit is asked for (then `sair` is set). A
+// signal ends the game even with the button held: nobody need be at the
+// mouse. So does the window's destruction by another program, however the
+// button stands: there is nothing left to play in.
+void esperaClique(bool& sair, const PassosDaEspera& passos = PASSOS_DO_JOGO);
+
 // The whole game: sets up the table, then handles clicks until Escape or the
 // close button. False (after a message on standard error) when the table
 // could not be set up.

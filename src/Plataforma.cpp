@@ -1,6 +1,6 @@
 // The system-dependent parts of the game: quit signals, the display depth,
 // the X window's class and icon, error messages (with a message box on
-// Windows) and the path separator. The only file of the game with branches
+// Windows, on the page in a browser) and the path separator. The only file of the game with branches
 // for one system or another.
 
 #include "Plataforma.h"
@@ -10,22 +10,36 @@
 // Windows' own declarations, with its BITMAP kept apart from Allegro's.
 #include <winalleg.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #ifdef ALLEGRO_WITH_XWINDOWS
 #include <xalleg.h>
 #include <X11/Xatom.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "IconeDaJanela.h"
 
-#ifndef _WIN32
+// The browser has no signals to hold back or handle: a page is closed,
+// not signalled.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define PACIENCIA_SINAIS
+#endif
+
+#ifdef PACIENCIA_SINAIS
 #include <pthread.h>
 #endif
 
@@ -34,6 +48,17 @@ const char* const DIRETORIO_CARTAS = "Cartas\\";
 #else
 const char* const DIRETORIO_CARTAS = "Cartas/";
 #endif
+
+std::string pastaDeTrabalho() {
+#ifdef _WIN32
+    char pasta[MAX_PATH];
+    const DWORD n = GetCurrentDirectoryA(sizeof pasta, pasta);
+    return n > 0 && n < sizeof pasta ? std::string(pasta, n) : std::string();
+#else
+    std::vector<char> pasta(4096);
+    return getcwd(pasta.data(), pasta.size()) ? std::string(pasta.data()) : std::string();
+#endif
+}
 
 std::atomic<int> sinalDeSaida{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free atomic");
@@ -46,21 +71,74 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may onl
 const char* const SEM_CAIXA_DE_MENSAGEM = "PACIENCIA_SEM_CAIXA_DE_MENSAGEM";
 #endif
 
-void relata(const std::string& mensagem) {
+namespace {
+
+std::mutex vigia;
+std::condition_variable vigiaAcordada;
+bool vigiaDesarmada = false;
+
+void desarmaAVigia() {
+    std::lock_guard<std::mutex> trava(vigia);
+    vigiaDesarmada = true;
+    vigiaAcordada.notify_all();
+}
+
+// Standard error, and on Windows a message box: over the game's window
+// when there is one and it answers, else on its own.
+void relataAoJogador(const std::string& mensagem, bool sobreAJanela) {
     std::fprintf(stderr, "paciencia: %s\n", mensagem.c_str());
 #ifdef _WIN32
     std::fflush(stderr);
     const char* semCaixa = std::getenv(SEM_CAIXA_DE_MENSAGEM);
     if (semCaixa != nullptr && semCaixa[0] != '\0') return;
-    if (system_driver != nullptr) {
+    if (sobreAJanela && system_driver != nullptr) {
         // Allegro's box, over the game's window.
         allegro_message("%s\n", mensagem.c_str());
     } else {
         // Before the library has started there is no window to put it on.
         MessageBoxA(nullptr, mensagem.c_str(), "paciencia", MB_OK | MB_ICONERROR);
     }
+#else
+    (void)sobreAJanela;
+#endif
+#ifdef __EMSCRIPTEN__
+    // The player sees the page, not the browser's console: the page shows
+    // it (Module.mensagemDoJogo, set by the page) where its text goes.
+    EM_ASM({
+        if (Module['mensagemDoJogo']) Module['mensagemDoJogo'](UTF8ToString($0));
+    }, mensagem.c_str());
 #endif
 }
+
+}  // namespace
+
+// Something reported: the game is not sitting there silently.
+void relata(const std::string& mensagem) {
+    desarmaAVigia();
+    relataAoJogador(mensagem, true);
+}
+
+// A thread of its own, started after the quit signals are held back so that
+// it never takes them; its message box has no owner, since the window's
+// thread may be the one that hangs.
+// The page has no second thread to watch with, and no window that can hang
+// before the table: the browser shows the canvas itself.
+void vigiaAJanela(int segundos, const std::string& mensagem) {
+#ifdef __EMSCRIPTEN__
+    (void)segundos;
+    (void)mensagem;
+    return;
+#endif
+    std::thread([segundos, mensagem] {
+        std::unique_lock<std::mutex> trava(vigia);
+        if (vigiaAcordada.wait_for(trava, std::chrono::seconds(segundos), [] { return vigiaDesarmada; })) return;
+        trava.unlock();
+        relataAoJogador(mensagem, false);
+        std::_Exit(1);
+    }).detach();
+}
+
+void primeiraFiguraMostrada() { desarmaAVigia(); }
 
 namespace {
 
@@ -69,7 +147,7 @@ namespace {
 // the game refuses them.
 const int MENOR_PROFUNDIDADE = 16;
 
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
 // The signals that ask the game to end as the player's quit does.
 const int SINAIS_DE_SAIDA[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -92,7 +170,10 @@ void guardaSinal(int numero) {
 void instalaSinais() {
     struct sigaction acao = {};
     acao.sa_handler = guardaSinal;
-    sigemptyset(&acao.sa_mask);
+    // The others held back while one is recorded: two arriving together
+    // would otherwise have the second's handler run inside the first's,
+    // before it, and be taken for the first.
+    acao.sa_mask = sinaisDeSaida();
     acao.sa_flags = SA_RESTART;
     for (int s : SINAIS_DE_SAIDA) sigaction(s, &acao, nullptr);
     sigset_t sinais = sinaisDeSaida();
@@ -139,10 +220,7 @@ void poeIconeNaJanela() {
     // Xlib takes 32-bit properties as an array of long.
     std::vector<long> icone(ICONE_DA_JANELA, ICONE_DA_JANELA + TAMANHO_DO_ICONE_DA_JANELA);
     XLOCK();
-    long maximo = XExtendedMaxRequestSize(_xwin.display);
-    if (maximo == 0) maximo = XMaxRequestSize(_xwin.display);
-    // Both in 4-byte units; the request's own header needs a few of them.
-    if (static_cast<long>(icone.size()) + 64 < maximo) {
+    if (iconeCabeNumPedido(icone.size(), XExtendedMaxRequestSize(_xwin.display), XMaxRequestSize(_xwin.display))) {
         XChangeProperty(_xwin.display, janela, XInternAtom(_xwin.display, "_NET_WM_ICON", False),
                         XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(icone.data()),
                         static_cast<int>(icone.size()));
@@ -154,8 +232,15 @@ void poeIconeNaJanela() {
 
 }  // namespace
 
+bool iconeCabeNumPedido(std::size_t valores, long maximoEstendido, long maximoDoNucleo) {
+    // Without the big-requests extension the extended size is 0.
+    long maximo = maximoEstendido != 0 ? maximoEstendido : maximoDoNucleo;
+    // Both in 4-byte units; the request's own header needs a few of them.
+    return static_cast<long>(valores) + 64 < maximo;
+}
+
 void preparaPlataforma() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     // After a failure to start they stay held back: the program exits.
     sigset_t sinais = sinaisDeSaida();
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
@@ -169,7 +254,7 @@ void preparaPlataforma() {
 }
 
 void completaPlataforma() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     instalaSinais();
 #endif
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -219,7 +304,7 @@ bool profundidadeAceita() {
 }
 
 void reenviaSinalDeSaida() {
-#ifndef _WIN32
+#ifdef PACIENCIA_SINAIS
     int numero = sinalDeSaida.load();
     if (numero == 0) return;
     signal(numero, SIG_DFL);

@@ -13,14 +13,25 @@
 // The directory of the card images, with this system's separator.
 extern const char* const DIRETORIO_CARTAS;
 
+// The folder the game was started in, as this system writes it (empty when
+// it cannot be read): the game looks for Cartas there.
+std::string pastaDeTrabalho();
+
 // The first of SIGTERM, SIGINT or SIGHUP received (0 for none): set by the
 // signal handler, read by the game loop's wait, which then ends the game.
 extern std::atomic<int> sinalDeSaida;
 
-// Says what failed where the player can see it: on standard error, and on
+// Says what failed where the player can see it: on standard error, on
 // Windows in a message box too (unless PACIENCIA_SEM_CAIXA_DE_MENSAGEM is
-// set, for the tests).
+// set, for the tests), and in a browser on the page.
 void relata(const std::string& mensagem);
+
+// From now until the first picture is up (primeiraFiguraMostrada) or
+// something is reported: a game still without its table after `segundos`
+// (a display or a Wine that never answers) reports `mensagem` and ends the
+// process with status 1 instead of sitting there silently.
+void vigiaAJanela(int segundos, const std::string& mensagem);
+void primeiraFiguraMostrada();
 
 // Before the library starts: holds the quit signals back (the library's
 // threads inherit the mask, so they reach only this thread once
@@ -30,6 +41,12 @@ void preparaPlataforma();
 // Once the window is open: the quit signals go to `sinalDeSaida`, and the
 // window gets the game's icon.
 void completaPlataforma();
+
+// Whether the window's icon, `valores` 32-bit values, goes to the display
+// in one request: the display's largest request is `maximoEstendido` 4-byte
+// units with the big-requests extension, 0 on a server without it, which
+// takes at most `maximoDoNucleo`.
+bool iconeCabeNumPedido(std::size_t valores, long maximoEstendido, long maximoDoNucleo);
 
 // Has the library take in every input event the display has sent so far,
 // so that its callbacks have seen every press made before this moment (its

@@ -11,16 +11,13 @@
 #include "Escolha.h"
 #include "Resolvedor.h"
 
-// The table after one move, as the game carries it out; false (and `p`
-// unchanged) when the game refuses it.
+// The table after one move, as the game carries it out (a split run in
+// part); false (and `p` unchanged) when nothing moves.
 inline bool aplicaLance(Posicao& p, const Lance& l) {
     PilhaInter colunas[NUM_COLUNAS];
     Pilha celulas[NUM_CELULAS] = {Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
     PilhaDef fundacoes[NUM_FUNDACOES];
-    if (!montaPilhas(p, colunas, celulas, fundacoes) ||
-        !moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
-                    l.indiceDestino))
-        return false;
+    if (!montaPilhas(p, colunas, celulas, fundacoes) || !fazLance(colunas, celulas, fundacoes, l)) return false;
     p = posicaoDasPilhas(colunas, celulas, fundacoes);
     return true;
 }

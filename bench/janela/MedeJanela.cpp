@@ -2,8 +2,12 @@
 // picture, CPU used while it waits for a click beside a bare Allegro
 // program that opens the same window and sleeps, and resident memory.
 //
-//   paciencia_mede_janela [SEGUNDOS]
+//   paciencia_mede_janela [SEGUNDOS [GAME...]]
+//
+// With several games (builds of the game from different commits), each is
+// measured in turn beside its own bare program, in one run on one display.
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,27 +17,29 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+#include <algorithm>
 
 #include "ServidorX.h"
 
 namespace {
 
-// User plus system CPU time of a process, in seconds.
+// The processor time of a process's threads, in seconds, from the
+// scheduler's nanosecond count (/proc/PID/task/TID/schedstat): the clock
+// ticks of /proc/PID/stat are too coarse for a fraction of a per cent.
 double tempoDeCpu(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string linha;
-    std::getline(f, linha);
-    std::istringstream campos(linha.substr(linha.rfind(')') + 2));
-    std::string campo;
-    long utime = 0, stime = 0;
-    for (int i = 3; campos >> campo; ++i) {
-        if (i == 14) utime = std::stol(campo);
-        if (i == 15) {
-            stime = std::stol(campo);
-            break;
-        }
+    double total = 0;
+    const std::string tarefas = "/proc/" + std::to_string(pid) + "/task";
+    DIR* d = opendir(tarefas.c_str());
+    if (d == nullptr) return 0;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream f(tarefas + "/" + e->d_name + "/schedstat");
+        unsigned long long ns = 0;
+        if (f >> ns) total += static_cast<double>(ns) / 1e9;
     }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    closedir(d);
+    return total;
 }
 
 // A field of /proc/<pid>/status in kB (VmRSS, VmHWM).
@@ -45,35 +51,55 @@ long memoria(pid_t pid, const std::string& campo) {
     return -1;
 }
 
-}  // namespace
+// The processor time of the process's first thread alone (the game's loop).
+double tempoDaTarefa(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    unsigned long long ns = 0;
+    f >> ns;
+    return static_cast<double>(ns) / 1e9;
+}
 
-int main(int argc, char** argv) {
-    int segundos = argc > 1 ? std::atoi(argv[1]) : 10;
-    ServidorX servidor;
-    if (!servidor.pronto()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
+// One game measured beside a fresh bare window; false when it did not start.
+bool mede(ServidorX& servidor, const std::string& executavel, int segundos) {
     auto inicio = std::chrono::steady_clock::now();
-    Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+    Jogo jogo(servidor, executavel, PACIENCIA_DIR_JOGO);
     if (!jogo.esperaPrimeiraImagem()) {
-        std::fprintf(stderr, "the game showed no first picture: %s\n", jogo.erros().c_str());
-        return 1;
+        std::fprintf(stderr, "%s showed no first picture: %s\n", executavel.c_str(), jogo.erros().c_str());
+        return false;
     }
     double primeira = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
     Jogo ocioso(servidor, PACIENCIA_OCIOSO, PACIENCIA_DIR_JOGO);
     // Let both settle before measuring.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     double j0 = tempoDeCpu(jogo.processo()), o0 = tempoDeCpu(ocioso.processo());
+    double p0 = tempoDaTarefa(jogo.processo());
     std::this_thread::sleep_for(std::chrono::seconds(segundos));
     double j1 = tempoDeCpu(jogo.processo()), o1 = tempoDeCpu(ocioso.processo());
+    double p1 = tempoDaTarefa(jogo.processo());
     double cpuJogo = 100.0 * (j1 - j0) / segundos, cpuOcioso = 100.0 * (o1 - o0) / segundos;
-    std::printf("first picture after start: %.0f ms\n", primeira);
-    std::printf("CPU over %d s waiting for a click: game %.2f %% of a core, bare Allegro window %.2f %%, "
-                "difference %.2f %%\n",
-                segundos, cpuJogo, cpuOcioso, cpuJogo - cpuOcioso);
-    std::printf("resident memory: game %ld kB (peak %ld kB), bare Allegro window %ld kB\n",
+    std::printf("%s\n", executavel.c_str());
+    std::printf("  first picture after start: %.0f ms\n", primeira);
+    std::printf("  CPU over %d s waiting for a click: game %.2f %% of a core (its main thread %.2f %%), "
+                "bare Allegro window %.2f %%, difference %.2f %%\n",
+                segundos, cpuJogo, 100.0 * (p1 - p0) / segundos, cpuOcioso, cpuJogo - cpuOcioso);
+    std::printf("  resident memory: game %ld kB (peak %ld kB), bare Allegro window %ld kB\n",
                 memoria(jogo.processo(), "VmRSS"), memoria(jogo.processo(), "VmHWM"),
                 memoria(ocioso.processo(), "VmRSS"));
-    return 0;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int segundos = argc > 1 ? std::atoi(argv[1]) : 10;
+    std::vector<std::string> jogos(argv + std::min(argc, 2), argv + argc);
+    if (jogos.empty()) jogos.push_back(PACIENCIA_EXECUTAVEL);
+    ServidorX servidor;
+    if (!servidor.pronto()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    bool bom = true;
+    for (const std::string& jogo : jogos) bom = mede(servidor, jogo, segundos) && bom;
+    return bom ? 0 : 1;
 }

@@ -4,8 +4,12 @@
 // resident memory against a bare Allegro window, and the time of a hint.
 //
 //   paciencia_mede_pares [--sementes N] [--primeira S] [--rodadas R]
+//                        [--contadas C] [--resolvedor PROGRAMA]
 //                        [--so-resolvedor | --so-janela] [--outro-jogo EXE]
 //
+// --contadas: how many of the deals are run again under callgrind for their
+// instruction counts (default 15; 0 for none). --resolvedor: another build
+// of paciencia-resolve to measure (another commit's, side by side).
 // --outro-jogo adds another build of the game (the tree before a change)
 // to the start-up rounds, so that the two are measured in the same run.
 
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,23 +104,151 @@ struct Rodada {
     int status = -1;
 };
 
-Rodada roda(const std::vector<std::string>& argumentos, const std::string& entrada = "") {
-    Rodada r;
-    auto t0 = Relogio::now();
-    pid_t pid = lanca(argumentos, "", "", -1, entrada);
-    r.status = espera(pid, 60, &r.cpuMs);
-    r.ms = msDesde(t0);
-    return r;
-}
-
 // A line of a two-column comparison: ours, the peer's, and their ratio.
 void linha(const char* nome, double nosso, double deles, const char* unidade) {
     std::printf("  %-18s %10.1f %s %10.1f %s   %5.2fx\n", nome, nosso, unidade, deles, unidade, nosso / deles);
 }
 
-// The solver's whole process with default options on held-out seeds,
-// against fc-solve -l lg on the standard deals of the same numbers.
-bool comparaResolvedor(long primeira, int quantas) {
+// The same for instruction counts, in millions.
+void linhaDeInstrucoes(const char* nome, double nosso, double deles) {
+    std::printf("  %-18s %10.2f M  %10.2f M    %5.2fx\n", nome, nosso / 1e6, deles / 1e6, nosso / deles);
+}
+
+std::string leArquivo(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The moves of a solution as printed: ours says "solved in N moves", the
+// peer writes a line "Move ..." for each. -1 when the output holds no
+// solution.
+int comprimento(const std::string& saida, bool nosso) {
+    if (nosso) {
+        const std::string marca = "solved in ";
+        return saida.rfind(marca, 0) == 0 ? std::atoi(saida.c_str() + marca.size()) : -1;
+    }
+    if (saida.find("This game is solveable.") == std::string::npos) return -1;
+    int lances = 0;
+    for (std::size_t i = saida.find("\nMove "); i != std::string::npos; i = saida.find("\nMove ", i + 1)) ++lances;
+    return lances;
+}
+
+// What a run did, to tell whether a run under callgrind did the same: ours
+// prints its length and the positions it stored, the peer its moves and the
+// states it checked.
+std::string trabalho(const std::string& saida, bool nosso) {
+    const std::string marca = nosso ? "nodes: " : "Total number of states checked is ";
+    std::size_t i = saida.find(marca);
+    std::string contados = i == std::string::npos ? "" : saida.substr(i, saida.find_first_of(";.\n", i) - i);
+    return std::to_string(comprimento(saida, nosso)) + " " + contados;
+}
+
+// The instructions callgrind counted over a whole process, from its log;
+// -1 when there are none.
+double instrucoesDoLog(const std::string& log) {
+    const std::string marca = "Collected : ";
+    std::size_t i = log.find(marca);
+    return i == std::string::npos ? -1 : std::atof(log.c_str() + i + marca.size());
+}
+
+// What is measured of each program: its command for a deal, its runs.
+struct Lado {
+    using Comando = std::vector<std::string> (*)(const std::string& semente, const std::string& distribuicao);
+    Lado(Comando oComando, bool ehNosso) : comando(oComando), nosso(ehNosso) {}
+    Comando comando;
+    bool nosso;
+    std::vector<double> ms, cpuMs, comprimentos, instrucoes;
+    std::vector<std::string> trabalhos;  // of each timed run, in order
+    int resolvidos = 0, iguais = 0;      // counted runs that did the timed run's work
+};
+
+// The solver measured: the one built beside this program, or --resolvedor.
+std::string nossoPrograma = PACIENCIA_RESOLVE;
+
+std::vector<std::string> nossoPadrao(const std::string& semente, const std::string&) {
+    return {nossoPrograma, "--semente", semente};
+}
+std::vector<std::string> nossoSemEncurtar(const std::string& semente, const std::string&) {
+    return {nossoPrograma, "--semente", semente, "--sem-encurtar"};
+}
+std::vector<std::string> doPar(const std::string&, const std::string& distribuicao) {
+    return {"fc-solve", "-m", "-l", "lg", distribuicao};
+}
+std::vector<std::string> nossaVersao(const std::string&, const std::string&) { return {nossoPrograma, "--version"}; }
+std::vector<std::string> versaoDoPar(const std::string&, const std::string&) { return {"fc-solve", "--version"}; }
+
+// A command run under callgrind, which counts every instruction of the
+// process from its first (the dynamic linker's) to its exit. The run is
+// tens of times slower there: our solver gets a hundred times its time, so
+// that its time limits do not cut short work the timed run did.
+std::vector<std::string> sobCallgrind(std::vector<std::string> comando, bool nosso, const std::string& log) {
+    if (nosso && comando.back() != "--version") comando.insert(comando.end(), {"--segundos", "3000"});
+    comando.insert(comando.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                                     "--log-file=" + log});
+    return comando;
+}
+
+// Each side once on a deal, in an order that turns with i so that each goes
+// first as often; standard output to a file, read for the solution's length.
+bool rodaUmaVez(std::vector<Lado*>& lados, int i, const std::string& semente, const std::string& distribuicao,
+                const std::string& pasta) {
+    for (std::size_t k = 0; k < lados.size(); ++k) {
+        Lado& lado = *lados[(k + i) % lados.size()];
+        const std::string arquivo = pasta + "/saida.txt";
+        int fd = open(arquivo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        Rodada r;
+        auto t0 = Relogio::now();
+        pid_t pid = lanca(lado.comando(semente, distribuicao), "", "", fd);
+        close(fd);
+        r.status = espera(pid, 60, &r.cpuMs);
+        r.ms = msDesde(t0);
+        if (!lado.nosso && (r.status == 127 || r.status < 0)) {
+            std::fprintf(stderr, "fc-solve did not run on %s (status %d)\n", distribuicao.c_str(), r.status);
+            return false;
+        }
+        lado.resolvidos += r.status == 0;
+        lado.ms.push_back(r.ms);
+        lado.cpuMs.push_back(r.cpuMs);
+        const std::string saida = leArquivo(arquivo);
+        const int n = comprimento(saida, lado.nosso);
+        if (n >= 0) lado.comprimentos.push_back(n);
+        lado.trabalhos.push_back(trabalho(saida, lado.nosso));
+    }
+    return true;
+}
+
+// Every side at once under callgrind on deal i (the counts do not depend
+// on what else runs), each output held to the timed run's; false when
+// valgrind did not count.
+bool contaUmaVez(std::vector<Lado*>& lados, int i, const std::string& semente, const std::string& distribuicao,
+                 const std::string& pasta) {
+    std::vector<pid_t> pids;
+    for (std::size_t k = 0; k < lados.size(); ++k) {
+        const std::string nome = pasta + "/callgrind" + std::to_string(k);
+        int fd = open((nome + ".txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pids.push_back(lanca(sobCallgrind(lados[k]->comando(semente, distribuicao), lados[k]->nosso, nome + ".log"), "",
+                             "", fd));
+        close(fd);
+    }
+    bool ok = true;
+    for (std::size_t k = 0; k < lados.size(); ++k) {
+        Lado& lado = *lados[k];
+        espera(pids[k], 600);
+        const std::string nome = pasta + "/callgrind" + std::to_string(k);
+        const double n = instrucoesDoLog(leArquivo(nome + ".log"));
+        if (n < 0) ok = false;
+        else lado.instrucoes.push_back(n);
+        lado.iguais += trabalho(leArquivo(nome + ".txt"), lado.nosso) == lado.trabalhos[i];
+    }
+    return ok;
+}
+
+// The solver's whole process on held-out seeds, with default options and
+// with --sem-encurtar, against fc-solve -l lg on the standard deals of the
+// same numbers: wall and processor time of every deal, the solutions'
+// lengths, a process start (--version) of each, and the instructions of
+// the first `contadas` deals counted by callgrind.
+bool comparaResolvedor(long primeira, int quantas, int contadas) {
     PastaTemporaria pasta("pares");
     std::vector<std::string> distribuicoes;
     for (int i = 0; i < quantas; ++i) {
@@ -130,43 +263,53 @@ bool comparaResolvedor(long primeira, int quantas) {
         }
         distribuicoes.push_back(arquivo);
     }
-    std::vector<double> nossos, deles, nossosCpu, delesCpu;
-    int nossosResolvidos = 0, delesResolvidos = 0;
+    Lado padrao{nossoPadrao, true}, rapido{nossoSemEncurtar, true}, par{doPar, false};
+    Lado nossoInicio{nossaVersao, true}, inicioDoPar{versaoDoPar, false};
+    std::vector<Lado*> lados = {&padrao, &rapido, &par}, inicios = {&nossoInicio, &inicioDoPar};
     for (int i = 0; i < quantas; ++i) {
-        Rodada n, d;
-        auto nosso = [&] { n = roda({PACIENCIA_RESOLVE, "--semente", std::to_string(primeira + i)}); };
-        auto delas = [&] { d = roda({"fc-solve", "-l", "lg", distribuicoes[i]}); };
-        // Each goes first half the time.
-        if (i % 2) {
-            nosso();
-            delas();
-        } else {
-            delas();
-            nosso();
-        }
-        if (d.status == 127 || d.status < 0) {
-            std::fprintf(stderr, "fc-solve did not run on %s (status %d)\n", distribuicoes[i].c_str(), d.status);
-            return false;
-        }
-        nossosResolvidos += n.status == 0;
-        delesResolvidos += d.status == 0;
-        nossos.push_back(n.ms);
-        deles.push_back(d.ms);
-        nossosCpu.push_back(n.cpuMs);
-        delesCpu.push_back(d.cpuMs);
+        const std::string semente = std::to_string(primeira + i);
+        if (!rodaUmaVez(lados, i, semente, distribuicoes[i], pasta.caminho())) return false;
+        if (!rodaUmaVez(inicios, i, "", "", pasta.caminho())) return false;
     }
-    std::printf("solver, whole process, wall clock, %d deals interleaved\n", quantas);
-    std::printf("  ours: paciencia-resolve --semente N, N = %ld..%ld (default options); solved %d\n", primeira,
-                primeira + quantas - 1, nossosResolvidos);
-    std::printf("  peer: fc-solve -l lg on make-microsoft-freecell-board -t N, same N; exit 0 on %d\n",
-                delesResolvidos);
+    bool contou = true;
+    contadas = std::min(contadas, quantas);
+    for (int i = 0; i < contadas && contou; ++i)
+        contou = contaUmaVez(lados, i, std::to_string(primeira + i), distribuicoes[i], pasta.caminho());
+    if (contadas > 0 && contou) contou = contaUmaVez(inicios, 0, "", "", pasta.caminho());
+
+    std::printf("solver, whole process, %d deals interleaved, on %u cores\n", quantas,
+                std::thread::hardware_concurrency());
+    std::printf("  ours: %s --semente N, N = %ld..%ld, default options (solved %d)\n"
+                "        and with --sem-encurtar (solved %d)\n",
+                nossoPrograma.c_str(), primeira, primeira + quantas - 1, padrao.resolvidos, rapido.resolvidos);
+    std::printf("  peer: fc-solve -m -l lg on make-microsoft-freecell-board -t N, same N; exit 0 on %d\n",
+                par.resolvidos);
     std::printf("  %-18s %13s %13s   %s\n", "", "ours", "peer", "ratio");
-    linha("median", quantil(nossos, 0.5), quantil(deles, 0.5), "ms");
-    linha("99th percentile", quantil(nossos, 0.99), quantil(deles, 0.99), "ms");
-    linha("worst", quantil(nossos, 1.0), quantil(deles, 1.0), "ms");
-    std::printf("  processor time (user + system) of the same runs\n");
-    linha("median", quantil(nossosCpu, 0.5), quantil(delesCpu, 0.5), "ms");
-    linha("99th percentile", quantil(nossosCpu, 0.99), quantil(delesCpu, 0.99), "ms");
+    for (const Lado* nosso : {&padrao, &rapido}) {
+        std::printf(" wall clock, %s\n", nosso == &padrao ? "default options" : "--sem-encurtar");
+        linha("median", quantil(nosso->ms, 0.5), quantil(par.ms, 0.5), "ms");
+        linha("99th percentile", quantil(nosso->ms, 0.99), quantil(par.ms, 0.99), "ms");
+        linha("worst", quantil(nosso->ms, 1.0), quantil(par.ms, 1.0), "ms");
+        std::printf(" processor time (user + system) of the same runs\n");
+        linha("median", quantil(nosso->cpuMs, 0.5), quantil(par.cpuMs, 0.5), "ms");
+        linha("99th percentile", quantil(nosso->cpuMs, 0.99), quantil(par.cpuMs, 0.99), "ms");
+    }
+    std::printf(" process start (--version), %d runs each interleaved\n", quantas);
+    linha("median", quantil(nossoInicio.ms, 0.5), quantil(inicioDoPar.ms, 0.5), "ms");
+    std::printf(" solution length, median over the solved deals (the peer's game is standard FreeCell)\n");
+    linha("default options", quantil(padrao.comprimentos, 0.5), quantil(par.comprimentos, 0.5), "mv");
+    linha("--sem-encurtar", quantil(rapido.comprimentos, 0.5), quantil(par.comprimentos, 0.5), "mv");
+    if (contadas == 0) return true;
+    if (!contou) {
+        std::fprintf(stderr, "valgrind --tool=callgrind did not count the instructions (is valgrind installed?)\n");
+        return false;
+    }
+    std::printf(" instructions (callgrind, whole process), median of N = %ld..%ld\n", primeira, primeira + contadas - 1);
+    linhaDeInstrucoes("default options", quantil(padrao.instrucoes, 0.5), quantil(par.instrucoes, 0.5));
+    linhaDeInstrucoes("--sem-encurtar", quantil(rapido.instrucoes, 0.5), quantil(par.instrucoes, 0.5));
+    linhaDeInstrucoes("--version", quantil(nossoInicio.instrucoes, 0.5), quantil(inicioDoPar.instrucoes, 0.5));
+    std::printf("  counted runs that did what the timed run did: ours %d and %d, peer %d, of %d\n", padrao.iguais,
+                rapido.iguais, par.iguais, contadas);
     return true;
 }
 
@@ -293,7 +436,7 @@ Rodada dica(const std::string& display, std::string& saida) {
     Rodada r;
     if (pipe(canal) != 0) return r;
     auto t0 = Relogio::now();
-    pid_t pid = lanca({PACIENCIA_RESOLVE, "--janela", "--cartas", PACIENCIA_DIR_JOGO "/Cartas"}, "", display, canal[1]);
+    pid_t pid = lanca({nossoPrograma, "--janela", "--cartas", PACIENCIA_DIR_JOGO "/Cartas"}, "", display, canal[1]);
     close(canal[1]);
     saida.clear();
     char bloco[4096];
@@ -394,7 +537,7 @@ long inteiro(const char* texto) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long quantas = 150, primeira = 8100001, rodadas = 15;
+    long quantas = 150, primeira = 8100001, rodadas = 15, contadas = 15;
     bool resolvedor = true, janela = true;
     std::string outroJogo;
     for (int i = 1; i < argc; ++i) {
@@ -403,20 +546,22 @@ int main(int argc, char** argv) {
         if (a == "--sementes" && (quantas = inteiro(v)) > 0) ++i;
         else if (a == "--primeira" && (primeira = inteiro(v)) > 0) ++i;
         else if (a == "--rodadas" && (rodadas = inteiro(v)) > 0) ++i;
+        else if (a == "--contadas" && v && (contadas = std::strcmp(v, "0") == 0 ? 0 : inteiro(v)) >= 0) ++i;
+        else if (a == "--resolvedor" && v && *v) nossoPrograma = argv[++i];
         else if (a == "--so-resolvedor") janela = false;
         else if (a == "--so-janela") resolvedor = false;
         else if (a == "--outro-jogo" && v && *v) outroJogo = v, ++i;
         else {
             std::fprintf(stderr,
-                         "usage: %s [--sementes N] [--primeira S] [--rodadas R] [--so-resolvedor | --so-janela]"
-                         " [--outro-jogo EXE]\n",
+                         "usage: %s [--sementes N] [--primeira S] [--rodadas R] [--contadas C]\n"
+                         "       [--resolvedor PROGRAMA] [--so-resolvedor | --so-janela] [--outro-jogo EXE]\n",
                          argv[0]);
             return 3;
         }
     }
     signal(SIGPIPE, SIG_IGN);
     bool ok = true;
-    if (resolvedor) ok = comparaResolvedor(primeira, static_cast<int>(quantas)) && ok;
+    if (resolvedor) ok = comparaResolvedor(primeira, static_cast<int>(quantas), static_cast<int>(contadas)) && ok;
     if (janela) ok = comparaJanela(static_cast<int>(rodadas), outroJogo) && ok;
     return ok ? 0 : 1;
 }

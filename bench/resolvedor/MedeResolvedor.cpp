@@ -2,7 +2,7 @@
 //
 //   paciencia_bench_resolvedor [--de N] [--ate N] [--trabalhadores N] [--nos N]
 //                              [--segundos S] [--memoria MB] [--sem-encurtar]
-//                              [--lista] [--dificeis N]
+//                              [--lista] [--dificeis N] [--baralho glibc|msvcrt]
 //
 // Deals are handed out to the workers (threads) one at a time. Prints the
 // shares solved, proved unwinnable and given up; the time to settle each
@@ -10,7 +10,8 @@
 // shortening, in processor time of the worker (the machine may be shared)
 // and in wall-clock time; the solution lengths; the memory the search held for one deal
 // at most and the process's peak resident memory; the unwinnable and given-up
-// seeds; and the hardest deals.
+// seeds; and the hardest deals. --baralho deals as the game built with that
+// C library does (msvcrt: the Windows game) instead of with this system's.
 
 #include <sys/resource.h>
 
@@ -55,13 +56,15 @@ struct Medida {
 
 const char* const USO =
     "usage: %s [--de N] [--ate N] [--trabalhadores N] [--nos N] [--segundos S] [--memoria MB]\n"
-    "       [--sem-encurtar] [--lista] [--dificeis N]\n";
+    "       [--sem-encurtar] [--lista] [--dificeis N] [--baralho glibc|msvcrt]\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     long de = 1, ate = 1000, trabalhadores = 1, dificeis = 10;
     bool lista = false;
+    Baralho baralho = Baralho::DO_SISTEMA;
+    const char* nomeDoBaralho = "this system's rand()";
     Limites limites;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
         else if (a == "--segundos" && temValor && std::atof(argv[i + 1]) > 0) limites.maxSegundos = std::atof(argv[++i]);
         else if (a == "--sem-encurtar") limites.encurta = false;
         else if (a == "--lista") lista = true;
+        else if (a == "--baralho" && temValor && leBaralho(argv[i + 1], baralho)) nomeDoBaralho = argv[++i];
         else {
             std::fprintf(stderr, "%s: bad argument '%s'\n", argv[0], a.c_str());
             std::fprintf(stderr, USO, argv[0]);
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
         for (long k = proxima++; k < static_cast<long>(medidas.size()); k = proxima++) {
             Medida& m = medidas[static_cast<std::size_t>(k)];
             m.semente = de + k;
-            Resultado r = resolve(distribuicaoDaSemente(static_cast<unsigned>(m.semente)), limites);
+            Resultado r = resolve(distribuicaoDaSemente(static_cast<std::uint32_t>(m.semente), baralho), limites);
             m.desfecho = r.desfecho;
             m.lances = r.lances.size();
             m.semEncurtar = r.lancesSemEncurtar;
@@ -145,8 +149,8 @@ int main(int argc, char** argv) {
     double total = static_cast<double>(medidas.size());
     struct rusage uso;
     getrusage(RUSAGE_SELF, &uso);
-    std::printf("deals: seeds %ld to %ld (%.0f), %ld worker%s; limits %ld nodes, %zu MB, %.1f s each%s\n", de, ate,
-                total, trabalhadores, trabalhadores == 1 ? "" : "s", limites.maxNos, limites.maxMemoria >> 20,
+    std::printf("deals: seeds %ld to %ld (%.0f) dealt by %s, %ld worker%s; limits %ld nodes, %zu MB, %.1f s each%s\n", de, ate,
+                total, nomeDoBaralho, trabalhadores, trabalhadores == 1 ? "" : "s", limites.maxNos, limites.maxMemoria >> 20,
                 limites.maxSegundos, limites.encurta ? "" : ", no shortening");
     std::printf("solved: %.3f %%  proved unwinnable: %.3f %%  gave up: %.3f %%\n", 100 * resolvidos / total,
                 100 * semSolucao / total, 100 * desistiu / total);

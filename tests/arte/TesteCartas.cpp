@@ -5,6 +5,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -45,9 +46,6 @@ BITMAP* carrega(const std::string& arquivo) {
 }
 
 int corDaMesa() { return makecol(0, 185, 100); }
-
-bool vermelho(int cor) { return getr(cor) > 150 && getg(cor) < 90 && getb(cor) < 90; }
-bool escuro(int cor) { return getr(cor) < 90 && getg(cor) < 90 && getb(cor) < 90; }
 
 // The 71 x 20 band a covered card shows, as pixel values.
 std::vector<int> faixaVisivel(BITMAP* imagem) {
@@ -93,28 +91,66 @@ TEST_P(CartaDoBaralho, TemAFormaDeUmaCarta) {
     destroy_bitmap(imagem);
 }
 
-// The corner index within the covered band carries the colour of the
-// card's group: red ink for hearts, diamonds and the red joker, and no red
-// at all for the black cards.
+namespace {
+
+// The ink of a card's corner index: inside the border's rounding, left of
+// the pips and pictures, within the covered band. Each pixel is read as ink
+// laid over the white card: how much ink (1 for a full pixel of a dark ink),
+// and how red it is (its red above its least channel, over that channel's
+// distance from white: 0.8 for the red suits' ink at any coverage, 0 for
+// the black suits' grey).
+struct TintaDoIndice {
+    double tinta = 0;
+    double menosVermelha = 1, maisVermelha = 0;
+};
+
+TintaDoIndice tintaDoIndice(BITMAP* imagem) {
+    TintaDoIndice t;
+    for (int y = 3; y < FAIXA_CARTA; ++y)
+        for (int x = 3; x < 15; ++x) {
+            int cor = getpixel(imagem, x, y);
+            int r = getr(cor), menor = std::min({r, getg(cor), getb(cor)});
+            if (255 - menor < 24) continue;  // white, or a trace of anti-aliasing
+            t.tinta += (255 - menor) / 245.0;
+            double vermelhidao = double(r - menor) / (255 - menor);
+            t.menosVermelha = std::min(t.menosVermelha, vermelhidao);
+            t.maisVermelha = std::max(t.maisVermelha, vermelhidao);
+        }
+    return t;
+}
+
+// The median ink of the deck's indices.
+double tintaMediana() {
+    static const double mediana = [] {
+        std::vector<double> tintas;
+        for (const CartaGerada& c : cartasDoBaralho()) {
+            BITMAP* imagem = carrega(c.arquivo);
+            if (!imagem) continue;
+            tintas.push_back(tintaDoIndice(imagem).tinta);
+            destroy_bitmap(imagem);
+        }
+        std::sort(tintas.begin(), tintas.end());
+        return tintas.empty() ? 0.0 : tintas[tintas.size() / 2];
+    }();
+    return mediana;
+}
+
+}  // namespace
+
+// The corner index carries the colour of the card's group, every pixel of
+// it: red ink for hearts, diamonds and the red joker, and no red at all for
+// the black cards. And it is there: no index has less than a third of the
+// ink of the deck's median one. The bound is on the deck's own ink, so a
+// face of the fonts drawn a pixel thinner, which thins every index alike,
+// does not move it; a missing or half-drawn index does.
 TEST_P(CartaDoBaralho, IndiceNaCorDoGrupo) {
     BITMAP* imagem = carrega(GetParam().arquivo);
     ASSERT_NE(imagem, nullptr);
-    int vermelhos = 0, escuros = 0;
-    // Inside the border's rounding, left of the pips and pictures.
-    for (int y = 3; y < FAIXA_CARTA; ++y)
-        for (int x = 3; x < 15; ++x) {
-            vermelhos += vermelho(getpixel(imagem, x, y));
-            escuros += escuro(getpixel(imagem, x, y));
-        }
-    bool doGrupoPreto = grupoPreto(GetParam().naipe);
-    if (doGrupoPreto) {
-        EXPECT_EQ(vermelhos, 0);
-        EXPECT_GT(escuros, 30);
-    } else {
-        EXPECT_GT(vermelhos, 30);
-        EXPECT_EQ(escuros, 0);
-    }
+    TintaDoIndice t = tintaDoIndice(imagem);
     destroy_bitmap(imagem);
+    if (grupoPreto(GetParam().naipe)) EXPECT_LT(t.maisVermelha, 0.1) << "red in a black card's index";
+    else EXPECT_GT(t.menosVermelha, 0.5) << "grey or black in a red card's index";
+    EXPECT_GT(t.tinta, tintaMediana() / 3) << "the deck's median index has " << tintaMediana();
 }
 
 INSTANTIATE_TEST_SUITE_P(Baralho, CartaDoBaralho, testing::ValuesIn(cartasDoBaralho()),

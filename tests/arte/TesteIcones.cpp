@@ -1,5 +1,6 @@
 // The application icon: nine PNG sizes for the icon theme and one ICO that
-// holds all nine, each with a transparent outside and an opaque middle.
+// holds all nine, and two larger PNGs for the web page's manifest, each with
+// a transparent outside and an opaque middle.
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 namespace {
 
 const std::vector<int> LADOS = {256, 128, 96, 72, 64, 48, 32, 24, 16};
+const std::vector<int> LADOS_DA_PAGINA = {512, 192};
 
 std::string caminhoDoPng(int lado) {
     return std::string(ICONES_GERADOS) + "/paciencia-" + std::to_string(lado) + ".png";
@@ -54,10 +56,11 @@ TEST_P(IconePng, FundoTransparenteEMeioOpaco) {
     cairo_surface_destroy(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanhos, IconePng, testing::ValuesIn(LADOS),
-                         [](const testing::TestParamInfo<int>& i) {
-                             return "Lado" + std::to_string(i.param);
-                         });
+// Each case named by its side, e.g. Lado256.
+std::string nomeDoLado(const testing::TestParamInfo<int>& caso) { return "Lado" + std::to_string(caso.param); }
+
+INSTANTIATE_TEST_SUITE_P(Tamanhos, IconePng, testing::ValuesIn(LADOS), nomeDoLado);
+INSTANTIATE_TEST_SUITE_P(DaPagina, IconePng, testing::ValuesIn(LADOS_DA_PAGINA), nomeDoLado);
 
 // The ICO directory lists the nine sizes once each at 32 bits per pixel;
 // every entry lies inside the file and its image data (PNG or DIB) agrees

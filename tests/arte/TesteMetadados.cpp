@@ -102,8 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
         Lugar{"ChangelogVersao", [] { return primeiro(CHANGELOG_DO_PROJETO, R"re(^\S+ \(([^)]*)\))re"); },
               "PACIENCIA_VERSAO"},
         Lugar{"ChangelogMantenedor", [] { return primeiro(CHANGELOG_DO_PROJETO, "^ -- (.*>)  "); },
-              "PACIENCIA_MANTENEDOR"}),
+              "PACIENCIA_MANTENEDOR"},
+        // The newest released version in CHANGELOG.md, past "Unreleased".
+        Lugar{"ChangelogMdVersao", [] { return primeiro(CHANGELOG_MD_DO_PROJETO, R"re(^## (\d[^ ]*) \()re"); },
+              "PACIENCIA_VERSAO"}),
     [](const testing::TestParamInfo<Lugar>& i) { return std::string(i.param.nome); });
+
+// The homepage, written once (empty while the project has none): the
+// README gives it, or says there is none yet, and the AppStream file links
+// it, or links nothing.
+TEST(PaginaDoProjeto, AMesmaNoReadmeENoAppStream) {
+    const std::string pagina = PAGINA_DO_PROJETO;
+    ASSERT_EQ(metadados().count("PACIENCIA_PAGINA"), 1u) << "PACIENCIA_PAGINA missing from Metadados.cmake";
+    EXPECT_EQ(metadados()["PACIENCIA_PAGINA"], pagina);
+    std::string noReadme = primeiro(README_DO_PROJETO, R"re(^\*\*Homepage:\*\* (\S+))re");
+    EXPECT_EQ(noReadme, pagina.empty() ? "none" : pagina) << "the README's **Homepage:** line";
+    EXPECT_EQ(primeiro(METAINFO_GERADO, R"re(<url type="homepage">(.*)</url>)re"), pagina);
+}
 
 // The entry starts the installed launcher of the configured prefix, which
 // itself moves to the images, as a terminal's `paciencia` does: the entry

@@ -16,12 +16,36 @@ struct Resposta {
     std::string erros;
 };
 
+// The cache the tool keeps its hints' way in: one for the test program, so
+// that hints follow each other as a player's do, and no test touches the
+// user's own.
+inline const std::string& cacheDasDicas() {
+    static PastaTemporaria pasta("dica-cache");
+    return pasta.caminho();
+}
+
 // Runs the tool with --janela on the test's display, from the game's
-// directory so that it finds ./Cartas by itself.
+// directory so that it finds ./Cartas by itself; the suits by their signs.
 inline Resposta pedeDica(const ServidorX& servidor, const std::string& opcoes) {
     const std::string arquivoErros = arquivoTemporario("dica-erros");
-    const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && DISPLAY='" + servidor.nome() + "' '" +
-                                FERRAMENTA_RESOLVE + "' --janela " + opcoes + " 2>'" + arquivoErros + "'";
+    const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && DISPLAY='" + servidor.nome() + "' XDG_CACHE_HOME='" +
+                                cacheDasDicas() + "' '" + FERRAMENTA_RESOLVE + "' --janela --naipes sinais " + opcoes +
+                                " 2>'" + arquivoErros + "'";
+    Saida s = executaComando(comando);
+    Resposta r;
+    r.status = s.status;
+    r.saida = s.texto;
+    r.erros = leERemove(arquivoErros);
+    return r;
+}
+
+// The same tool with --imagem on a PNG file, from the game's directory and
+// with the same cache as pedeDica.
+inline Resposta pedeDicaDaImagem(const std::string& arquivo, const std::string& opcoes) {
+    const std::string arquivoErros = arquivoTemporario("dica-imagem-erros");
+    const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && XDG_CACHE_HOME='" + cacheDasDicas() + "' '" +
+                                FERRAMENTA_RESOLVE + "' --imagem '" + arquivo + "' --naipes sinais " + opcoes +
+                                " 2>'" + arquivoErros + "'";
     Saida s = executaComando(comando);
     Resposta r;
     r.status = s.status;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -20,8 +21,10 @@
 #include "PedeDica.h"
 #include "Dica.h"
 #include "Escolhas.h"
+#include "GravaPng.h"
 #include "JogoAberto.h"
 #include "Mesa.h"
+#include "PalavrasDoJogador.h"
 #include "Resolvedor.h"
 #include "Temporarios.h"
 
@@ -58,6 +61,7 @@ void interpreta(const Resposta& r, DicaLida& d) {
     ASSERT_EQ(linha.rfind("can still be won: ", 0), 0u) << linha;
     d.restantes = std::stoul(linha.substr(18));
     d.primeiroCliqueFeito = linha.find("; its first click is made, so click only the destination:") != std::string::npos;
+    Posicao antes = d.posicao;
     while (std::getline(linhas, linha)) {
         std::istringstream campos(linha);
         int numero;
@@ -65,10 +69,12 @@ void interpreta(const Resposta& r, DicaLida& d) {
         if (!(campos >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >> l.indiceDestino))
             continue;
         EXPECT_EQ(numero, static_cast<int>(d.lances.size()) + 1);
+        // The words name the cards moved and the places counted from 1.
         std::string palavras;
         std::getline(campos, palavras);
-        EXPECT_EQ(palavras, "  " + descreveLance(l));
+        EXPECT_EQ(palavras, "  " + lanceParaOJogador(antes, l, Naipes::SINAIS));
         d.lances.push_back(l);
+        if (!aplicaLance(antes, l)) break;
     }
 }
 
@@ -107,6 +113,9 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(todas.lances.size(), todas.restantes);
 
+    // Hint by hint the way only gets shorter, and no table comes twice.
+    std::set<std::string> vistas{descreve(modelo)};
+    std::size_t restantes = todas.restantes + 1;
     for (int vez = 0; !venceuJogo(modelo.fundacoes); ++vez) {
         ASSERT_LT(vez, 400) << "no end in sight";
         SCOPED_TRACE("hint " + std::to_string(vez + 1));
@@ -117,6 +126,8 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
         ASSERT_EQ(textoDe(d.posicao, lidaPelaFerramenta), le().texto()) << "the tool read another table";
         ASSERT_EQ(d.lances.size(), 1u);
         EXPECT_FALSE(d.primeiroCliqueFeito || d.cancela) << "nothing is chosen";
+        EXPECT_LT(d.restantes, restantes) << "the way to the win got no shorter";
+        restantes = d.restantes;
         if (vez == 0) {
             EXPECT_EQ(d.lances[0], todas.lances[0]);
         }
@@ -149,6 +160,7 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
         ASSERT_EQ(descreve(esperada), descreve(modelo));
         if (!venceuJogo(modelo.fundacoes)) {
             ASSERT_EQ(le().texto(), descreve(modelo));
+            EXPECT_TRUE(vistas.insert(descreve(modelo)).second) << "back at a table played before";
         }
     }
 
@@ -298,6 +310,34 @@ TEST_F(Dicas, JogoParadoOcupado) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const Resposta livre = pedeDica(servidor, "");
     EXPECT_EQ(livre.status, 0) << livre.erros;
+}
+
+// The window's own picture, saved as a PNG file as a screenshot tool
+// would: --imagem reads the same table and gives the same hint as --janela,
+// with nothing chosen and with a card chosen.
+TEST_F(Dicas, AImagemDaJanelaDaAMesmaDica) {
+    PastaTemporaria pasta("dica-imagem");
+    const std::string arquivo = pasta.caminho() + "/janela.png";
+    // The hint without its last line (the search's figures, which vary).
+    auto semNumeros = [](const std::string& saida) { return saida.substr(0, saida.rfind("nodes: ")); };
+    for (bool comEscolha : {false, true}) {
+        SCOPED_TRACE(comEscolha ? "a card chosen" : "nothing chosen");
+        if (comEscolha) {
+            auto [x, y] = meioDoTopo(le(), 2);
+            ASSERT_TRUE(jogo->clicaEEspera(x, y));
+            ASSERT_EQ(jogo->fotografa().em(15, 665), rgb(255, 255, 255)) << "the card was not chosen";
+        }
+        const Resposta daJanela = pedeDica(servidor, "--mostra");
+        ASSERT_EQ(daJanela.status, 0) << daJanela.saida << daJanela.erros;
+        const Tela t = jogo->fotografa();
+        ASSERT_TRUE(gravaPng(arquivo, t.largura, t.altura, t.pixels));
+        const Resposta daImagem = pedeDicaDaImagem(arquivo, "--mostra");
+        ASSERT_EQ(daImagem.status, 0) << daImagem.saida << daImagem.erros;
+        EXPECT_EQ(semNumeros(daImagem.saida), semNumeros(daJanela.saida));
+        EXPECT_EQ(daJanela.saida.find("chosen") != std::string::npos, comEscolha) << daJanela.saida;
+        std::cout << (comEscolha ? "card chosen" : "nothing chosen") << ", --janela:\n" << daJanela.saida
+                  << "--imagem:\n" << daImagem.saida;
+    }
 }
 
 }  // namespace

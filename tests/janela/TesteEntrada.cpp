@@ -3,7 +3,8 @@
 // made wholly while another is handled is never seen, a tap however short
 // counts while the game waits, only Escape among the keys quits (a press and
 // release at once included), a close request made with the button held
-// waits for the release, and a window destroyed from outside ends the game.
+// waits for the release, and a window destroyed from outside ends the game
+// however the button stands.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -185,6 +186,29 @@ TEST_F(Entrada, JanelaDestruidaEncerra) {
     jogo->destroiJanela();
     EXPECT_EQ(jogo->esperaFim(5), 0) << "stderr: " << jogo->erros();
     EXPECT_EQ(jogo->erros(), "");
+}
+
+// So does one destroyed while the left button is held on a card, the game
+// repeating its click: it ends while the button stays down, and when the
+// button is let go just after the window went.
+TEST_F(Entrada, JanelaDestruidaComBotaoSeguroEncerra) {
+    auto [x, y] = meioDoTopo(le(), 0);
+    for (bool soltaLogo : {false, true}) {
+        SCOPED_TRACE(soltaLogo ? "released at once" : "held");
+        if (soltaLogo) {
+            jogo = std::make_unique<Jogo>(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+            ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << jogo->erros();
+        }
+        jogo->aperta(x, y);
+        ASSERT_TRUE(esperaOcupado(*jogo, 3000)) << "the game did not take the press";
+        jogo->destroiJanela();
+        if (soltaLogo) jogo->solta();
+        int status = jogo->esperaFim(5);
+        if (!soltaLogo) jogo->solta();
+        ASSERT_FALSE(jogo->rodando()) << "still running 5 s after its window went";
+        EXPECT_EQ(status, 0) << "stderr: " << jogo->erros();
+        EXPECT_EQ(jogo->erros(), "");
+    }
 }
 
 // A click pressed and released while the previous one is still being

@@ -3,6 +3,10 @@
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -150,11 +154,56 @@ TEST_F(ImagensRuins, ArquivoFaltandoOuIlegivelENomeado) {
     }
 }
 
+// The game itself (not its launcher) started in a folder with no Cartas, or
+// with a Cartas that is a file: the message names the folder and says how
+// to start the game, and the game exits 1.
+TEST_F(ImagensRuins, SemPastaDasCartasDizOndeEComoIniciar) {
+    for (bool comArquivo : {false, true}) {
+        DiretorioTemporario dir;
+        if (comArquivo) std::ofstream(dir.caminho() + "/Cartas") << "not a folder";
+        std::string erros;
+        int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, dir.caminho(), servidor.nome().c_str(), erros);
+        EXPECT_EQ(st, 1) << erros;
+        EXPECT_NE(erros.find("no Cartas folder in the folder the game was started in, " +
+                             fs::canonical(dir.caminho()).string() + ". Start the game from its menu entry"),
+                  std::string::npos)
+            << erros;
+        EXPECT_EQ(erros.find("cannot load the card image"), std::string::npos) << erros;
+    }
+}
+
 TEST(SemTela, SemDisplayDizEsaiComErro) {
     std::string erros;
     int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO, nullptr, erros);
     EXPECT_EQ(st, 1);
     EXPECT_NE(erros.find("display"), std::string::npos) << erros;
+}
+
+// A display that takes the connection and never answers: the game waits
+// for it a few seconds (the time given for the test), then says so and
+// exits 1, instead of sitting there silently.
+TEST(SemTela, DisplayMudoDizEsaiComErro) {
+    const int ouvinte = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(ouvinte, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int numero = -1;
+    // X display N listens on TCP port 6000 + N: a free one above the usual.
+    for (int n = 150; n < 250 && numero < 0; ++n) {
+        endereco.sin_port = htons(static_cast<uint16_t>(6000 + n));
+        if (bind(ouvinte, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0) numero = n;
+    }
+    ASSERT_GE(numero, 0) << "no free port for the silent display";
+    ASSERT_EQ(listen(ouvinte, 4), 0);
+    setenv("PACIENCIA_ESPERA_DA_JANELA_S", "3", 1);
+    std::string erros;
+    const std::string display = "127.0.0.1:" + std::to_string(numero);
+    int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO, display.c_str(), erros, 60);
+    unsetenv("PACIENCIA_ESPERA_DA_JANELA_S");
+    close(ouvinte);
+    EXPECT_EQ(st, 1) << erros;
+    EXPECT_NE(erros.find("the game's table did not appear within 3 seconds"), std::string::npos) << erros;
 }
 
 }  // namespace

@@ -84,6 +84,10 @@ const CasoDeJanela JANELAS[] = {
     {"SemClasse", "paciencia", nullptr, 700, 700, false},
     {"OutroTamanho", "paciencia", "paciencia", 300, 300, false},
     {"MaisLarga", "paciencia", "paciencia", 701, 700, false},
+    {"MaisEstreita", "paciencia", "paciencia", 699, 700, false},
+    {"MaisAlta", "paciencia", "paciencia", 700, 701, false},
+    {"MaisBaixa", "paciencia", "paciencia", 700, 699, false},
+    {"LarguraDoJogoAlturaOutra", "paciencia", "paciencia", 700, 300, false},
     {"OutroJogo", "paciencia", "paciencia", 700, 700, true},
     {"OJogoSobOWine", "paciencia", "paciencia.exe", 700, 700, true},
 };
@@ -121,6 +125,55 @@ INSTANTIATE_TEST_SUITE_P(Dica, JanelasAoLado, testing::ValuesIn(JANELAS),
                          [](const testing::TestParamInfo<CasoDeJanela>& i) { return std::string(i.param.nome); });
 
 using JanelaDoJogo = JogoAberto;
+
+// A 50 x 50 window of the test's own, stacked above the game's, one pixel
+// inside or just outside each edge of its 700 x 700 table (as offsets from
+// the table's corner); only one that overlaps it covers it.
+struct CasoDeBorda {
+    const char* nome;
+    int x, y;
+    bool cobre;
+};
+
+const CasoDeBorda BORDAS[] = {
+    {"EncostaNaDireita", 700, 300, false},   {"UmPixelDentroDaDireita", 699, 300, true},
+    {"EncostaEmBaixo", 300, 700, false},     {"UmPixelDentroDeBaixo", 300, 699, true},
+    {"EncostaNaEsquerda", -50, 300, false},  {"UmPixelDentroDaEsquerda", -49, 300, true},
+    {"EncostaEmCima", 300, -50, false},      {"UmPixelDentroDeCima", 300, -49, true},
+};
+
+TEST_F(JanelaDoJogo, JanelaNasBordasCobreSoSeEntra) {
+    Display* x = servidor.x();
+    int gx = 0, gy = 0;
+    Window filho;
+    ASSERT_TRUE(XTranslateCoordinates(x, jogo->janelaX(), DefaultRootWindow(x), 0, 0, &gx, &gy, &filho));
+    // Room on every side of the table for a window just outside it.
+    if (gx < 50 || gy < 50) {
+        XMoveWindow(x, jogo->janelaX(), 100, 100);
+        XSync(x, False);
+        esperaRedesenho(*jogo);
+        ASSERT_TRUE(XTranslateCoordinates(x, jogo->janelaX(), DefaultRootWindow(x), 0, 0, &gx, &gy, &filho));
+    }
+    for (const CasoDeBorda& c : BORDAS) {
+        SCOPED_TRACE(c.nome);
+        Window w = XCreateSimpleWindow(x, DefaultRootWindow(x), gx + c.x, gy + c.y, 50, 50, 0, 0, 0);
+        XStoreName(x, w, "borda");
+        XMapRaised(x, w);
+        XSync(x, False);
+        const Resposta r = pedeDica(servidor, "");
+        XDestroyWindow(x, w);
+        XSync(x, False);
+        if (c.cobre) {
+            EXPECT_EQ(r.status, 3) << r.saida;
+            EXPECT_EQ(r.erros, "paciencia-resolve: the game window is covered by another window (\"borda\", 50 x 50 at " +
+                                   std::to_string(gx + c.x) + ", " + std::to_string(gy + c.y) +
+                                   "); bring the game to the front\n");
+            esperaRedesenho(*jogo);
+        } else {
+            EXPECT_EQ(r.status, 0) << r.erros;
+        }
+    }
+}
 
 // `xlogo -title paciencia` beside the game is not a second game.
 TEST_F(JanelaDoJogo, XlogoChamadoPacienciaAoLado) {

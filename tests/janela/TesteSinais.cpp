@@ -45,4 +45,31 @@ TEST_F(Sinais, CadaSinalNoMeioDeUmCliqueTerminaEmOrdem) {
     }
 }
 
+// Two quit signals back to back, the second a millisecond after the first,
+// while the game is shutting down from it: the game ends by the first (a
+// shell sees 128 + its number), through its own shut-down, whatever the
+// order. (Sent within the same microsecond both are pending at once, and
+// the system hands them over lowest number first.)
+TEST_F(Sinais, DoisSinaisSeguidosTerminaPeloPrimeiro) {
+    const int pares[][2] = {{SIGTERM, SIGINT}, {SIGINT, SIGTERM}, {SIGHUP, SIGTERM}};
+    bool primeiro = true;
+    for (const auto& par : pares) {
+        std::string nome = std::string(strsignal(par[0])) + " then " + strsignal(par[1]);
+        if (!primeiro) {
+            jogo = std::make_unique<Jogo>(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+            ASSERT_TRUE(jogo->esperaPrimeiraImagem()) << nome << ": " << jogo->erros();
+        }
+        primeiro = false;
+        jogo->sinaliza(par[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        jogo->sinaliza(par[1]);
+        jogo->esperaFim(5);
+        ASSERT_FALSE(jogo->rodando()) << nome << ": still running";
+        EXPECT_EQ(jogo->sinalDoFim(), par[0]) << nome << ": ended by " << jogo->sinalDoFim()
+                                              << " (0: exited with " << jogo->esperaFim(0) << ")";
+        EXPECT_FALSE(jogo->deixouCore()) << nome;
+        EXPECT_EQ(jogo->erros(), "") << nome;
+    }
+}
+
 }  // namespace

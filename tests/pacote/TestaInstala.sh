@@ -99,4 +99,41 @@ printf '#!/bin/sh\nexec "$@"\n' >"$raiz/bin/sudo"
 chmod +x "$raiz/bin/apt-get" "$raiz/bin/sudo"
 confere "apt-get installs what is missing" 0 "apt-get update;apt-get install.* lintian" "cmake;xvfb"
 
+# The fonts, in a folder of their own: apt-get unpacks into it what the
+# package holds on the release a case plays (package and file a line of
+# $raiz/fornece). The condensed faces are in one package on one release
+# and in another on the next.
+fontes="$raiz/fontes"
+espelho
+cat >"$raiz/bin/apt-get" <<FIM
+#!/bin/sh
+echo "apt-get \$*" >>"$raiz/apt"
+[ "\$1" = install ] || exit 0
+for p in "\$@"; do
+    grep "^\$p " "$raiz/fornece" | while read -r _ arquivo; do : >"$fontes/\$arquivo"; done
+done
+FIM
+printf '#!/bin/sh\nexec "$@"\n' >"$raiz/bin/sudo"
+chmod +x "$raiz/bin/apt-get" "$raiz/bin/sudo"
+caso() {
+    nome="$1" esperado="$2" deve="$3" naoDeve="$4"
+    shift 4
+    rm -rf "$fontes" "$raiz/apt"
+    mkdir -p "$fontes"
+    printf '%s\n' "$@" >"$raiz/fornece"
+    PACIENCIA_DIRETORIOS_DE_FONTES="$fontes" confere "$nome" "$esperado" "$deve" "$naoDeve"
+}
+caso "fonts all in one package" 0 "install.* fonts-dejavu-core" "fonts-dejavu-extra;Still missing" \
+    "fonts-dejavu-core DejaVuSans-Bold.ttf" "fonts-dejavu-core DejaVuSansCondensed-Bold.ttf" \
+    "fonts-dejavu-core DejaVuSerif-Bold.ttf" "fonts-dejavu-core DejaVuSerifCondensed-Bold.ttf"
+caso "condensed fonts in the other package" 0 \
+    "install.* fonts-dejavu-core;install.* fonts-dejavu-extra" "Still missing" \
+    "fonts-dejavu-core DejaVuSans-Bold.ttf" "fonts-dejavu-extra DejaVuSansCondensed-Bold.ttf" \
+    "fonts-dejavu-core DejaVuSerif-Bold.ttf" "fonts-dejavu-extra DejaVuSerifCondensed-Bold.ttf"
+caso "a font in no package" 1 \
+    "fonts-dejavu-extra;Still missing after apt-get: font DejaVuSerifCondensed-Bold.ttf" \
+    "font DejaVuSans-Bold;font DejaVuSansCondensed" \
+    "fonts-dejavu-core DejaVuSans-Bold.ttf" "fonts-dejavu-extra DejaVuSansCondensed-Bold.ttf" \
+    "fonts-dejavu-core DejaVuSerif-Bold.ttf"
+
 [ "$falhas" -eq 0 ] || { echo "$falhas failure(s)"; exit 1; }

@@ -53,6 +53,23 @@ std::map<std::string, std::string> arquivosEsperados() {
     return comDiretorios;
 }
 
+// Whether the packaged AppStream file lacks nothing but a homepage, while
+// the project has none (cmake/Metadados.cmake): lintian from AppStream 1.0
+// on tags such a file, as that validator warns of it. It must then pass
+// once that lack alone is allowed, the one issue AppStream lets a
+// component turn down.
+bool soFaltaAPagina() {
+    if (!std::string(PAGINA_DO_PROJETO).empty()) return false;
+    PacoteDesempacotado pacote(PACOTE_DEB);
+    if (!pacote.pronto()) return false;
+    int status = 0;
+    std::string saida = executa("'" APPSTREAMCLI "' validate --no-net --override=url-homepage-missing=info '" +
+                                    pacote.caminho("/usr/share/metainfo/" ID_APPSTREAM ".metainfo.xml") + "' 2>&1",
+                                status);
+    EXPECT_EQ(status, 0) << saida;
+    return status == 0;
+}
+
 }  // namespace
 
 // The fields a package manager shows come from the project's metadata; the
@@ -63,7 +80,8 @@ TEST(Campos, VemDosMetadados) {
         std::string valor;
     };
     for (const Caso& c : {Caso{"Package", ID_DO_JOGO}, {"Version", VERSAO}, {"Architecture", ARQUITETURA},
-                          {"Section", "games"}, {"Priority", "optional"}, {"Maintainer", MANTENEDOR}})
+                          {"Section", "games"}, {"Priority", "optional"}, {"Maintainer", MANTENEDOR},
+                          {"Homepage", PAGINA_DO_PROJETO}})
         EXPECT_EQ(campo(c.nome), c.valor) << c.nome;
     std::string descricao = campo("Description");
     EXPECT_EQ(descricao.substr(0, descricao.find('\n')), RESUMO);
@@ -71,14 +89,24 @@ TEST(Campos, VemDosMetadados) {
 }
 
 // Depends lists the packages of the shared libraries the binaries link,
-// as dpkg-shlibdeps names them (with a version where it derives one);
+// as dpkg-shlibdeps names them (with a version where it derives one): the
+// packages that hold those libraries here, whatever the release calls them
+// (Allegro's is liballegro4.4 on Debian 12, liballegro4.4t64 on 13);
 // nothing only the build uses (cairo draws the artwork at build time), and
 // not the C++ runtime, which both binaries carry.
 TEST(Campos, DependenciasVemDosBinarios) {
     std::string depende = campo("Depends");
-    for (const char* precisa : {"liballegro4.4 ", "libc6 ", "libx11-6"})
-        EXPECT_NE((", " + depende + " ,").find(", " + std::string(precisa)), std::string::npos)
-            << precisa << " missing from: " << depende;
+    for (const char* biblioteca : {"liballeg.so.4.4", "libc.so.6", "libX11.so.6"}) {
+        int status = 0;
+        std::string dono = executa("'" DPKG "' -S '*/" + std::string(biblioteca) +
+                                       "' 2>/dev/null | sed -n 's/^\\([^:, ]*\\):" ARQUITETURA ": .*/\\1/p' | sort -u",
+                                   status);
+        ASSERT_EQ(linhas(dono).size(), 1u) << "the package holding " << biblioteca << ": " << dono;
+        dono = linhas(dono)[0];
+        EXPECT_TRUE(std::regex_search(depende, std::regex("(^|, )" + std::regex_replace(dono, std::regex("[.+]"), "\\$&") +
+                                                          "( |,|$)")))
+            << dono << " (which holds " << biblioteca << ") missing from: " << depende;
+    }
     for (const char* naoPrecisa : {"cairo", "freetype", "gtest", "benchmark", "libxtst", "libstdc++", "libgcc"})
         EXPECT_EQ(depende.find(naoPrecisa), std::string::npos) << depende;
     const std::regex comVersao(R"re(\s*[a-z0-9][a-z0-9.+-]*( \(>= [^)]+\))?)re");
@@ -117,9 +145,12 @@ TEST(Conteudo, ExatamenteOsArquivosEsperados) {
 TEST(Lintian, SemErrosNemAvisos) {
     int status = 0;
     std::string relatorio = executa("'" LINTIAN "' --pedantic --display-info '" PACOTE_DEB "' 2>&1", status);
+    const std::string soSemPagina = "W: " ID_DO_JOGO ": appstream-metadata-validation-failed";
     std::ostringstream marcas;
     for (const std::string& linha : linhas(relatorio))
-        if (linha.size() > 2 && linha[1] == ':' && linha[2] == ' ' && linha[0] != 'N') marcas << linha << "\n";
+        if (linha.size() > 2 && linha[1] == ':' && linha[2] == ' ' && linha[0] != 'N' &&
+            !(linha.rfind(soSemPagina, 0) == 0 && soFaltaAPagina()))
+            marcas << linha << "\n";
     EXPECT_EQ(marcas.str(), "");
     EXPECT_EQ(status, 0) << relatorio;
 }

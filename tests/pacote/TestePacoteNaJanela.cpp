@@ -3,13 +3,17 @@
 // started on a private X server from a directory that holds no Cartas, as
 // a terminal or a menu starts it. The first picture must be the dealt
 // table, and the window must carry the class the entry's StartupWMClass
-// names and the icon the package's icon theme holds.
+// names and the icon the package's icon theme holds. The launcher also
+// starts the game through a symbolic link and by a relative path.
 
 #include <gtest/gtest.h>
 // After gtest: Xlib's None and Bool macros would clash with its names.
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
+
+#include <unistd.h>
 
 #include <cstring>
 #include <iostream>
@@ -150,4 +154,32 @@ TEST_F(PacoteNaJanela, IconeEODoTemaDeIcones) {
         i += 2 + largura * altura;
     }
     for (long lado : {16, 32, 48}) EXPECT_TRUE(lados.count(lado)) << "no " << lado << " px image";
+}
+
+// The launcher started through a symbolic link to it (as a user's ~/bin
+// link is) and by a path relative to the directory it is started from: it
+// still finds the data directory and the game, and the game its images.
+TEST(LancadorDoPacote, PorLinkSimbolicoEPorCaminhoRelativo) {
+    PacoteDesempacotado pacote{PACOTE_DEB};
+    ASSERT_TRUE(pacote.pronto()) << pacote.erro();
+    ServidorX servidor;
+    ASSERT_TRUE(servidor.pronto()) << "Xvfb did not start";
+    PastaTemporaria semCartas{"sem-cartas"};
+    const std::string link = semCartas.caminho() + "/" ID_DO_JOGO;
+    ASSERT_EQ(symlink(pacote.caminho("/usr/games/" ID_DO_JOGO).c_str(), link.c_str()), 0);
+    struct Partida {
+        const char* como;
+        std::string executavel, diretorio;
+    };
+    const Partida partidas[] = {
+        {"through a symbolic link", link, semCartas.caminho()},
+        {"by a relative path", "usr/games/" ID_DO_JOGO, pacote.caminho("")},
+        {"by a relative path from its own directory", "./" ID_DO_JOGO, pacote.caminho("/usr/games")},
+    };
+    for (const Partida& p : partidas) {
+        Jogo jogo(servidor, p.executavel, p.diretorio);
+        ASSERT_TRUE(jogo.esperaPrimeiraImagem()) << p.como << ": no first picture; stderr: " << jogo.erros();
+        jogo.tecla(XK_Escape);
+        EXPECT_EQ(jogo.esperaFim(), 0) << p.como << ": " << jogo.erros();
+    }
 }

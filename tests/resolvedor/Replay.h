@@ -16,8 +16,7 @@ inline std::string falhaDaReproducao(Mesa& m, const std::vector<Lance>& lances) 
     for (std::size_t k = 0; k < lances.size(); ++k) {
         if (venceuJogo(m.fundacoes)) return "won before move " + std::to_string(k + 1);
         const Lance& l = lances[k];
-        if (!moveCartas(m.colunas, m.celulas, m.fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
-                        l.indiceDestino))
+        if (!fazLance(m.colunas, m.celulas, m.fundacoes, l))
             return "move " + std::to_string(k + 1) + " refused: " + descreveLance(l) + " on " + descreve(m);
     }
     if (!venceuJogo(m.fundacoes)) return "not won after the last move: " + descreve(m);

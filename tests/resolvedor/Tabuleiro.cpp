@@ -60,17 +60,17 @@ void Tabuleiro::marca(int tipo, int indice) {
 bool Tabuleiro::aplica(const Lance& l) {
     marca(l.tipoOrigem, l.indiceOrigem);
     marca(l.tipoDestino, l.indiceDestino);
-    if (!moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
-                    l.indiceDestino))
-        return false;
-    // moveCartas changes only the two piles the move names.
+    const bool tomou = moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade,
+                                  l.tipoDestino, l.indiceDestino);
+    // moveCartas changes only the two piles the move names, and may change
+    // them when it refuses.
     const int tipos[2] = {l.tipoOrigem, l.tipoDestino}, indices[2] = {l.indiceOrigem, l.indiceDestino};
     for (int k = 0; k < 2; ++k) {
-        if (tipos[k] == AREA_COLUNA) leColuna(indices[k]);
-        if (tipos[k] == AREA_CELULA) leCelula(indices[k]);
-        if (tipos[k] == AREA_FUNDACAO) leFundacao(indices[k]);
+        if (tipos[k] == AREA_COLUNA && indices[k] >= 0 && indices[k] < NUM_COLUNAS) leColuna(indices[k]);
+        if (tipos[k] == AREA_CELULA && indices[k] >= 0 && indices[k] < NUM_CELULAS) leCelula(indices[k]);
+        if (tipos[k] == AREA_FUNDACAO && indices[k] >= 0 && indices[k] < NUM_FUNDACOES) leFundacao(indices[k]);
     }
-    return true;
+    return tomou;
 }
 
 void Tabuleiro::restaura() {
@@ -135,7 +135,7 @@ bool reproduzNasPilhas(const Arranjo& inicio, const std::vector<Lance>& lances, 
     t->carrega(inicio);
     estados.assign(1, inicio);
     for (const Lance& l : lances) {
-        if (!t->aplica(l)) return false;
+        if (!t->aplica(l) && t->getArranjo() == estados.back()) return false;
         estados.push_back(t->getArranjo());
     }
     return true;

@@ -18,8 +18,9 @@ public:
 
     // Lays out an arrangement; it becomes the base restaura returns to.
     void carrega(const Arranjo& arranjo);
-    // Applies one move; true when moveCartas took it. After false the piles
-    // may differ from the arrangement: call restaura.
+    // Applies one move through moveCartas and reads the piles it names back,
+    // whether it took the move or not (a split run is laid in part and
+    // refused); returns what moveCartas returned.
     bool aplica(const Lance& lance);
     // Back to the arrangement last given to carrega.
     void restaura();
@@ -44,7 +45,7 @@ private:
 
 // Replays moves from an arrangement on the game's piles; fills estados with
 // the arrangement after each move (estados[0] is the start). False at the
-// first move the game refuses, with estados up to it.
+// first move that changes nothing, with estados up to it.
 bool reproduzNasPilhas(const Arranjo& inicio, const std::vector<Lance>& lances, std::vector<Arranjo>& estados);
 
 #endif

@@ -143,4 +143,31 @@ TEST(DistribuicaoDaSemente, IgualComVariosTrabalhadores) {
     for (unsigned s = 0; s < sozinho.size(); ++s) ASSERT_EQ(juntos[s], sozinho[s]) << "seed " << s;
 }
 
+// The first cards of column 0, bottom first, as the deal's text writes them.
+std::string comecoDaColuna0(const Posicao& p, int cartas) {
+    std::string s;
+    for (int k = 0; k < cartas; ++k) s += (k ? " " : "") + nomeDaCarta(p.colunas[0][k]);
+    return s;
+}
+
+// Each C library deals its own way: seed 7 on Windows (msvcrt, seen in the
+// Windows game) and on Linux (glibc, the README's example).
+TEST(DistribuicaoDaSemente, CadaBibliotecaDaSuaManeira) {
+    EXPECT_EQ(comecoDaColuna0(distribuicaoDaSemente(7, Baralho::MSVCRT), 3), "J C 8 O 2 E");
+    EXPECT_EQ(comecoDaColuna0(distribuicaoDaSemente(7, Baralho::GLIBC), 3), "4 E 9 C 5 C");
+#ifdef __GLIBC__
+    // Here this system's rand() is glibc's: the same deals, over the whole
+    // range of seeds (0 is taken as 1, and seeds past 2^31 are negative words).
+    for (std::uint32_t s : {0u, 1u, 2u, 7u, 12345u, 2147483647u, 2147483648u, 3000000000u, 4294967295u}) {
+        EXPECT_EQ(escreveDistribuicao(distribuicaoDaSemente(s, Baralho::GLIBC)),
+                  escreveDistribuicao(distribuicaoDaSemente(s)))
+            << "seed " << s;
+    }
+#endif
+    Baralho b;
+    EXPECT_TRUE(leBaralho("msvcrt", b) && b == Baralho::MSVCRT);
+    EXPECT_TRUE(leBaralho("glibc", b) && b == Baralho::GLIBC);
+    EXPECT_FALSE(leBaralho("musl", b));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "Dica.h"
@@ -93,7 +94,7 @@ const CasoEscolha CASOS[] = {
              },
              p, e);
      },
-     CasoDaDica::DA_ESCOLHA, "the chosen card (cell "},
+     CasoDaDica::DA_ESCOLHA, "the chosen card (free cell "},
     // A run the game takes nowhere: cancel first.
     {"CorridaSemDestino", 7,
      [](Posicao& p, Escolha& e) {
@@ -171,6 +172,46 @@ TEST(Dica, OCliqueQueCancelaNaoAcertaNada) {
         EXPECT_FALSE(clicouPosicaoDenovo(m.colunas, m.celulas, m.fundacoes, X_CLIQUE_QUE_CANCELA,
                                          Y_CLIQUE_QUE_CANCELA, tipo, indice));
     }
+}
+
+// With lowered limits the follow-up searches for the chosen cards often give
+// up: the cancel then says none was found within the limits, and says that
+// no move of them keeps the game winnable only when a full search of each
+// of their moves agrees. Each column's top card chosen, seeds 1 to 60.
+TEST(Dica, ONaoVenceSoQuandoProvado) {
+    Limites poucos;
+    poucos.maxNos = 3000;
+    int provados = 0, naoAchados = 0;
+    for (unsigned semente = 1; semente <= 60; ++semente) {
+        const Posicao p = distribuicaoDaSemente(semente);
+        for (int i = 0; i < NUM_COLUNAS; ++i) {
+            const Escolha e{true, AREA_COLUNA, i, 1};
+            const Dica d = calculaDica(p, e, poucos);
+            if (d.resultado.desfecho != Desfecho::RESOLVIDO || d.caso != CasoDaDica::CANCELA) continue;
+            const std::string cabecalho = cabecalhoDaDica(d, e, false);
+            SCOPED_TRACE("seed " + std::to_string(semente) + ": " + cabecalho);
+            if (d.porQue == PorQueCancela::NAO_ACHOU) {
+                ++naoAchados;
+                EXPECT_NE(cabecalho.find(" and no winning move of it was found within the limits: cancel the choice"),
+                          std::string::npos);
+                continue;
+            }
+            ASSERT_EQ(static_cast<int>(d.porQue), static_cast<int>(PorQueCancela::NENHUM_VENCE));
+            EXPECT_NE(cabecalho.find(" and no move of it keeps the game winnable: cancel the choice"),
+                      std::string::npos);
+            ++provados;
+            for (int tipo : {AREA_COLUNA, AREA_CELULA, AREA_FUNDACAO})
+                for (int j = 0; j < (tipo == AREA_COLUNA ? NUM_COLUNAS : NUM_CELULAS); ++j) {
+                    Posicao depois = p;
+                    if (aplicaLance(depois, {e.tipo, e.indice, 1, tipo, j})) {
+                        EXPECT_NE(resolve(depois).desfecho, Desfecho::RESOLVIDO)
+                            << "the move to " << tipo << " " << j << " wins";
+                    }
+                }
+        }
+    }
+    EXPECT_GT(naoAchados, 0) << "the lowered limits never stopped a follow-up search";
+    std::cout << provados << " cancels proved, " << naoAchados << " within the limits\n";
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "Comando.h"
+#include "Escolhas.h"
+#include "PalavrasDoJogador.h"
 #include "Replay.h"
 #include "Temporarios.h"
 
@@ -104,32 +108,54 @@ INSTANTIATE_TEST_SUITE_P(Resolvedor, Ferramenta, ::testing::ValuesIn(CASOS),
                          [](const ::testing::TestParamInfo<CasoFerramenta>& i) { return std::string(i.param.nome); });
 
 // The numbers on each printed move line are the move itself: replaying them
-// on the dealt piles wins the game.
+// on the dealt piles wins the game. The words after them name the cards
+// moved and the places counted from 1, the suits by their signs when the
+// locale's character set is UTF-8 or when asked, else by letters.
 TEST(FerramentaLances, LinhasImpressasGanhamOJogo) {
     const unsigned semente = 7;
-    Saida s = executa("--semente " + std::to_string(semente));
-    ASSERT_EQ(s.status, 0) << s.texto;
-    std::istringstream linhas(s.texto);
-    std::string linha;
-    std::vector<Lance> lances;
-    std::size_t anunciados = 0;
-    while (std::getline(linhas, linha)) {
-        if (linha.rfind("solved in ", 0) == 0) anunciados = std::stoul(linha.substr(10));
-        std::istringstream campos(linha);
-        int numero;
-        Lance l;
-        if (campos >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >> l.indiceDestino) {
-            EXPECT_EQ(numero, static_cast<int>(lances.size()) + 1);
-            lances.push_back(l);
+    struct Caso {
+        const char* ambiente;
+        const char* opcoes;
+        Naipes naipes;
+    };
+    const Caso casos[] = {
+        {"LC_ALL=C.UTF-8", "", Naipes::SINAIS},
+        {"LC_ALL=C", "", Naipes::LETRAS},
+        {"LC_ALL=C.UTF-8", " --naipes letras", Naipes::LETRAS},
+        {"LC_ALL=C", " --naipes sinais", Naipes::SINAIS},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ambiente) + c.opcoes);
+        Saida s = executaComando(std::string(c.ambiente) + " " + FERRAMENTA + " --semente " + std::to_string(semente) +
+                                 c.opcoes + " 2>&1");
+        ASSERT_EQ(s.status, 0) << s.texto;
+        std::istringstream linhas(s.texto);
+        std::string linha;
+        std::vector<Lance> lances;
+        std::size_t anunciados = 0;
+        Posicao p = distribuicaoDaSemente(semente);
+        while (std::getline(linhas, linha)) {
+            if (linha.rfind("solved in ", 0) == 0) anunciados = std::stoul(linha.substr(10));
+            std::istringstream campos(linha);
+            int numero;
+            Lance l;
+            if (campos >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >> l.indiceDestino) {
+                EXPECT_EQ(numero, static_cast<int>(lances.size()) + 1);
+                std::string palavras;
+                std::getline(campos, palavras);
+                EXPECT_EQ(palavras, "  " + lanceParaOJogador(p, l, c.naipes));
+                ASSERT_TRUE(aplicaLance(p, l)) << linha;
+                lances.push_back(l);
+            }
         }
+        EXPECT_EQ(lances.size(), anunciados);
+        Mesa m;
+        Carta baralho[NUM_CARTAS];
+        criaBaralho(baralho);
+        embaralha(baralho, NUM_CARTAS, semente);
+        distribui(baralho, m.colunas);
+        EXPECT_EQ(falhaDaReproducao(m, lances), "");
     }
-    EXPECT_EQ(lances.size(), anunciados);
-    Mesa m;
-    Carta baralho[NUM_CARTAS];
-    criaBaralho(baralho);
-    embaralha(baralho, NUM_CARTAS, semente);
-    distribui(baralho, m.colunas);
-    EXPECT_EQ(falhaDaReproducao(m, lances), "");
 }
 
 // A deal file that --mostra printed reads back as the same deal.
@@ -266,6 +292,36 @@ TEST(FerramentaEntrada, FifoRecusadoSemEsperar) {
     Saida comPrazo = executaComando("timeout 20 " + FERRAMENTA + " '" + fifo + "' 2>&1");
     EXPECT_EQ(comPrazo.status, 3) << comPrazo.texto;
     EXPECT_NE(comPrazo.texto.find(fifo + " is a FIFO, not a deal file"), std::string::npos) << comPrazo.texto;
+}
+
+// A deal file of exactly 64 kB is read whole, as a file and on standard
+// input; one byte more is refused. The deal is seed 1's, as the tool shows
+// it, with a comment line making up the size.
+TEST(FerramentaEntrada, LimiteDe64kBExato) {
+    const Saida mostrada = executa("--semente 1 --mostra --sem-encurtar");
+    const std::size_t fim = mostrada.texto.find("\n\n");
+    ASSERT_NE(fim, std::string::npos) << mostrada.texto;
+    const std::string deal = mostrada.texto.substr(0, fim + 1);
+    PastaTemporaria pasta("limite");
+    for (std::size_t bytes : {std::size_t(65536), std::size_t(65537)}) {
+        const std::string arquivo = pasta.caminho() + "/deal-" + std::to_string(bytes);
+        {
+            std::ofstream f(arquivo, std::ios::binary);
+            f << deal << "# " << std::string(bytes - deal.size() - 3, '.') << "\n";
+        }
+        ASSERT_EQ(std::filesystem::file_size(arquivo), bytes);
+        for (const std::string& como : {"'" + arquivo + "'", "- < '" + arquivo + "'"}) {
+            const Saida s = executa(como);
+            SCOPED_TRACE(std::to_string(bytes) + " bytes given as " + como);
+            if (bytes == 65536) {
+                EXPECT_EQ(s.status, 0) << s.texto;
+                EXPECT_NE(s.texto.find("solved in "), std::string::npos) << s.texto;
+            } else {
+                EXPECT_EQ(s.status, 3) << s.texto;
+                EXPECT_NE(s.texto.find(" is larger than 64 kB"), std::string::npos) << s.texto;
+            }
+        }
+    }
 }
 
 // The tool under an address-space limit of `kb` kB.

@@ -51,6 +51,9 @@ const CasoLote LOTES[] = {
     {"MaisTarefasQueSementes", 40, 42, 8, "--sem-encurtar", 0},
     {"AlgumasDesistem", 1, 12, 3, "--sem-encurtar --nos 3000", 2},
     {"UmaSoSemente", 4294967295u, 4294967295u, 1, "--sem-encurtar", 0},
+    // The workers' lead (8 seeds each) and the seed after the last pass 2^32 - 1.
+    {"NoTopoDasSementes", 4294967290u, 4294967295u, 8, "--sem-encurtar", 0},
+    {"DistribuidasComoNoWindows", 1, 4, 2, "--sem-encurtar --baralho msvcrt", 0},
 };
 
 class Lote : public ::testing::TestWithParam<CasoLote> {};
@@ -58,7 +61,8 @@ class Lote : public ::testing::TestWithParam<CasoLote> {};
 TEST_P(Lote, LinhasEmOrdemIguaisAsExecucoesUnicas) {
     const CasoLote& c = GetParam();
     const std::string erros = arquivoTemporario("lote-erros");
-    Saida s = executaComando(FERRAMENTA + " --sementes " + std::to_string(c.primeira) + "-" + std::to_string(c.ultima) +
+    // Bounded in time: a batch whose workers never take the next seed hangs.
+    Saida s = executaComando("timeout 300 " + FERRAMENTA + " --sementes " + std::to_string(c.primeira) + "-" + std::to_string(c.ultima) +
                       " --tarefas " + std::to_string(c.tarefas) + " " + c.opcoes + " 2>'" + erros + "'");
     EXPECT_EQ(s.status, c.status) << s.texto;
     std::vector<std::string> v = linhas(s.texto);

@@ -65,10 +65,30 @@ std::string textoDoLance(const Lance& l) {
            " " + std::to_string(l.tipoDestino) + " " + std::to_string(l.indiceDestino);
 }
 
-// Tries every move on the game's piles and on the compact table. They must
-// agree on which moves are taken and what each makes; the generator must
-// offer only taken moves, and leave out a taken one only when it gives the
-// same canonical table as the start or as a move it does offer.
+// Whether two clicks can name the move: a cell's card, or a column's top
+// cards each accepted on the one below, five at most; then a real pile.
+bool clicavel(const Arranjo& a, const Lance& l) {
+    const bool destino = (l.tipoDestino == AREA_COLUNA && l.indiceDestino >= 0 && l.indiceDestino < NUM_COLUNAS) ||
+                         (l.tipoDestino != AREA_COLUNA && l.tipoDestino >= AREA_CELULA &&
+                          l.tipoDestino <= AREA_FUNDACAO && l.indiceDestino >= 0 && l.indiceDestino < NUM_CELULAS);
+    if (!destino) return false;
+    if (l.tipoOrigem == AREA_CELULA)
+        return l.indiceOrigem >= 0 && l.indiceOrigem < NUM_CELULAS && l.quantidade == 1;
+    if (l.tipoOrigem != AREA_COLUNA || l.indiceOrigem < 0 || l.indiceOrigem >= NUM_COLUNAS) return false;
+    const int n = a.tamanho[l.indiceOrigem];
+    if (l.quantidade < 1 || l.quantidade > MAX_CORRIDA || l.quantidade > n) return false;
+    for (int k = n - l.quantidade + 1; k < n; ++k)
+        if (!aceita(a.cartas[l.indiceOrigem][k - 1], a.cartas[l.indiceOrigem][k])) return false;
+    return true;
+}
+
+// Tries every move on the game's piles and on the compact table. For moves
+// two clicks can name they must make the same table, taken or refused (a
+// split run is refused by moveCartas and still changes the table, and the
+// compact rules take it); for the others they must agree on which moves
+// are taken and what each makes. The generator must offer only moves that
+// change the table, and leave out one that does only when it gives the same
+// canonical table as the start or as a move it does offer.
 void comparaComAsPilhas(const Arranjo& a, const std::vector<Lance>& todos, Tabuleiro& t, int& tomados) {
     t.carrega(a);
     std::vector<Lance> gerados;
@@ -82,7 +102,8 @@ void comparaComAsPilhas(const Arranjo& a, const std::vector<Lance>& todos, Tabul
     for (const Lance& l : gerados) {
         Arranjo b = a;
         ASSERT_TRUE(aplicaLance(b, l)) << "generated but refused: " << textoDoLance(l);
-        ASSERT_TRUE(t.aplica(l)) << "generated but refused by moveCartas: " << textoDoLance(l);
+        ASSERT_TRUE(t.aplica(l) || !(t.getArranjo() == a))
+            << "generated but moveCartas changes nothing: " << textoDoLance(l);
         t.restaura();
         alcancados.insert(chave(b));
     }
@@ -92,7 +113,13 @@ void comparaComAsPilhas(const Arranjo& a, const std::vector<Lance>& todos, Tabul
         bool nasPilhas = t.aplica(l);
         Arranjo feito = t.getArranjo();
         t.restaura();
-        ASSERT_EQ(noModelo, nasPilhas) << textoDoLance(l) << " on " << escreveDistribuicao(posicaoDoArranjo(a));
+        const std::string onde = textoDoLance(l) + " on " + escreveDistribuicao(posicaoDoArranjo(a));
+        if (clicavel(a, l)) {
+            ASSERT_TRUE(b == feito) << onde << " made another table than moveCartas, taken or refused";
+            ASSERT_EQ(noModelo, nasPilhas || !(feito == a)) << onde;
+        } else {
+            ASSERT_EQ(noModelo, nasPilhas) << onde;
+        }
         if (!noModelo) {
             ASSERT_TRUE(b == a) << "a refused move changed the table: " << textoDoLance(l);
             continue;
@@ -124,7 +151,7 @@ std::vector<Arranjo> mesasSorteadas(int sementes, int passos, int intervalo) {
             for (const Lance& m : lances)
                 if (m.tipoDestino == AREA_FUNDACAO && sorte() % 2) l = m;
             t.carrega(a);
-            if (!t.aplica(l)) break;
+            if (!t.aplica(l) && t.getArranjo() == a) break;
             a = t.getArranjo();
         }
     }
@@ -148,21 +175,19 @@ TEST(LancesDoModelo, IguaisAMoveCartasEmMesasSorteadas) {
 }
 
 // Tables the walk hardly reaches: a column near its capacity of 30, empty
-// columns and cells beside full ones, jokers on jokers.
-TEST(LancesDoModelo, IguaisAMoveCartasNosCasosDeBorda) {
+// columns and cells beside full ones, jokers on jokers. Laid by hand (the
+// deal reader wants the whole deck), with the 7 of O in cell 1.
+std::vector<Arranjo> mesasDeBorda() {
     const char* const mesas[] = {
-        // 29 cards under a black 9: an 8 fits once, a run of two never.
+        // 29 cards under a black 9: an 8 fits once, a run of two splits.
         "0: 2 E 3 E 4 E 5 E 6 E 7 E 8 E 10 E J E Q E K E A P 2 P 3 P 4 P 5 P 6 P 5 O 8 P 9 P 10 P J P Q P K P "
         "A C 2 C 3 C 4 C 9 E\n1: 8 C 7 P\n2: 8 O\n3: JV JP\n4: A E\n5: 5 C\n6:\n7: 6 C",
         "0: JV\n1: JP\n2: A E\n3:\n4: K O Q P J O\n5:\n6: 2 E\n7: 10 P",
     };
-    std::vector<Lance> extremos = todosOsLances(true);
-    Tabuleiro t;
-    int tomados = 0;
+    std::vector<Arranjo> arranjos;
     for (const char* texto : mesas) {
         Posicao p;
         std::string erro;
-        // The deal reader wants the whole deck; lay these by hand instead.
         std::istringstream linhas(texto);
         std::string linha;
         for (int i = 0; std::getline(linhas, linha) && i < NUM_COLUNAS; ++i) {
@@ -181,7 +206,17 @@ TEST(LancesDoModelo, IguaisAMoveCartasNosCasosDeBorda) {
         }
         p.celulas[1].push_back(Carta(6, OUROS, nullptr));
         Arranjo a;
-        ASSERT_TRUE(arranjoDaPosicao(p, a, erro)) << erro;
+        if (arranjoDaPosicao(p, a, erro)) arranjos.push_back(a);
+        else ADD_FAILURE() << erro << " in " << texto;
+    }
+    return arranjos;
+}
+
+TEST(LancesDoModelo, IguaisAMoveCartasNosCasosDeBorda) {
+    std::vector<Lance> extremos = todosOsLances(true);
+    Tabuleiro t;
+    int tomados = 0;
+    for (const Arranjo& a : mesasDeBorda()) {
         comparaComAsPilhas(a, extremos, t, tomados);
         if (HasFatalFailure()) return;
     }
@@ -254,9 +289,10 @@ TEST(ChaveDoModelo, SoEsqueceAOrdemDasPilhas) {
 // are the child's own, made whole: for every offered move of the walks'
 // tables, with the safe foundation moves after it and without them, from
 // the tables as they are and as rebuilt from their keys (as the search
-// holds them).
+// holds them); the edge tables too, for the split run.
 TEST(ChaveDoModelo, OFilhoFeitoDoPaiEOFilhoInteiro) {
     std::vector<Arranjo> mesas = mesasSorteadas(8, 240, 3);
+    for (const Arranjo& a : mesasDeBorda()) mesas.push_back(a);
     std::vector<Lance> lances;
     int filhos = 0, comAutomaticos = 0;
     for (const Arranjo& original : mesas)

@@ -8,7 +8,7 @@
 namespace {
 
 // What a winning sequence for the position cannot do without.
-enum class Exige { NADA, CORRIDA_DE_CINCO, PONTE_DE_CURINGA };
+enum class Exige { NADA, CORRIDA_DE_CINCO, PONTE_DE_CURINGA, CORRIDA_DIVIDIDA };
 
 struct CasoPosicao {
     const char* nome;
@@ -43,6 +43,14 @@ const CasoPosicao CASOS[] = {
      "c0=6E JV 12P 11C 10E 9C; c1=6P 8P 7P; c2=6C 8C 7C; c3=6O 8O 7O; c4=8E 10P 9E; c5=10C 10O 9O; "
      "c6=JP 11P 11E; c7=11O 9P; k0=12E; k1=12C; k2=12O; k3=7E; f0=E6; f1=P6; f2=C6; f3=O6",
      Desfecho::RESOLVIDO, -1, Exige::CORRIDA_DE_CINCO},
+    // Column 0 holds 29 cards under the 9 of E; only the run 8C 7P moved onto
+    // it, the 8 laid and the 7 put back, frees the 12 of C's column: a split
+    // run, which moveCartas refuses after laying what fits.
+    {"CorridaDivididaLibertaAColuna",
+     "c0=JV JP 12P 11P 10P 10O 9P 9E 9O 8P 7O 7P 7E 5O 6E 5P 5E 4P 4E 3O 3P 3E 2O 1O 1E 0O 0P 0E 8E; "
+     "c1=12C 7C 6P; c2=12E 2E; c3=11E 2P; c4=12O 4O; c5=11O 6O; c6=10E 1P; c7=8O; "
+     "k0=8C; k1=9C; k2=10C; k3=11C; f0=C7",
+     Desfecho::RESOLVIDO, -1, Exige::CORRIDA_DIVIDIDA},
     // The locked table itself, jokers buried under cards of their own colour.
     {"TravadaSemNenhumLance", TRAVA_BAIXO "; c4=11E; c5=JP 11P; c6=JV 11C; c7=11O; " TRAVA_CELULAS,
      Desfecho::SEM_SOLUCAO, 0, Exige::NADA},
@@ -75,6 +83,19 @@ bool usaPonteDeCuringa(Mesa& m, const std::vector<Lance>& lances) {
     return usou;
 }
 
+// Replays the moves and says whether one of them moved a run onto a column
+// with less room than the run.
+bool usaCorridaDividida(Mesa& m, const std::vector<Lance>& lances) {
+    bool usou = false;
+    for (const Lance& l : lances) {
+        if (l.tipoOrigem == AREA_COLUNA && l.tipoDestino == AREA_COLUNA &&
+            static_cast<int>(conteudo(m.colunas[l.indiceDestino]).size()) + l.quantidade > PilhaInter::CAPACIDADE)
+            usou = true;
+        fazLance(m.colunas, m.celulas, m.fundacoes, l);
+    }
+    return usou;
+}
+
 class PosicaoFeitaAMao : public ::testing::TestWithParam<CasoPosicao> {};
 
 TEST_P(PosicaoFeitaAMao, DesfechoELancesConferemNasPilhas) {
@@ -102,6 +123,11 @@ TEST_P(PosicaoFeitaAMao, DesfechoELancesConferemNasPilhas) {
         Mesa outra;
         monta(outra, caso.mesa);
         EXPECT_TRUE(usaPonteDeCuringa(outra, r.lances)) << "no joker placement in a position that needs one";
+    }
+    if (caso.exige == Exige::CORRIDA_DIVIDIDA) {
+        Mesa outra;
+        monta(outra, caso.mesa);
+        EXPECT_TRUE(usaCorridaDividida(outra, r.lances)) << "no split run in a position that needs one";
     }
 }
 

@@ -6,14 +6,26 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <memory>
 
+#include "Comando.h"
+#include "Escolhas.h"
 #include "Figuras.h"
+#include "GravaPng.h"
 #include "InterfaceGrafica.h"
 #include "Mesa.h"
+#include "PalavrasDoJogador.h"
 #include "Reconhecimento.h"
 #include "Tabuleiro.h"
+#include "Temporarios.h"
 
 namespace {
 
@@ -307,7 +319,7 @@ const CasoRecusa RECUSAS[] = {
          }
          lampadaSelecao(q.b, true);
      },
-     "2 yellow frames show: column 2 (1 card) column 6 (1 card); the game draws one"},
+     "2 yellow frames show: column 3 (1 card) column 7 (1 card); the game draws one"},
 };
 
 class Recusa : public ::testing::TestWithParam<CasoRecusa> {};
@@ -477,6 +489,182 @@ TEST(RgbDoPixel, MascarasDeCadaProfundidade) {
         {0x64B912, 0x0000FF, 0x00FF00, 0xFF0000, 0x12B964}, {0x1234, 0, 0, 0, 0},
     };
     for (const Caso& c : casos) EXPECT_EQ(rgbDoPixel(c.pixel, c.r, c.g, c.b), c.esperado) << std::hex << c.pixel;
+}
+
+// --imagem: the tool itself, run on PNG files of tables the game's drawing
+// code drew, with the build's generated card images and a cache of its own.
+struct PeloArquivo {
+    PastaTemporaria pasta{"imagem"};
+    std::string png(const std::string& nome) const { return pasta.caminho() + "/" + nome; }
+
+    // The tool on a picture file; its status, output and messages.
+    Saida dica(const std::string& arquivo, const std::string& opcoes = "") const {
+        return executaComando("XDG_CACHE_HOME='" + pasta.caminho() + "/cache' '" FERRAMENTA_RESOLVE "' --imagem '" +
+                              arquivo + "' --cartas '" DIR_CARTAS_GERADAS "' --naipes letras --mostra " + opcoes +
+                              " 2>&1");
+    }
+};
+
+// A table drawn by the game's code, written as a PNG file.
+void gravaMesa(const Posicao& p, Escolhe escolha, const std::string& arquivo,
+               VarianteDoPng variante = VarianteDoPng::RGB8) {
+    Mesa m;
+    montaComImagens(p, artesGeradas(), m);
+    Quadro q;
+    desenha(q, m, escolha);
+    const ImagemRgb t = comoImagem(q.b, false);
+    ASSERT_TRUE(gravaPng(arquivo, t.largura, t.altura, t.pixels, variante)) << arquivo;
+}
+
+// The hint without its last line (the search's figures, which vary).
+std::string semNumeros(const std::string& saida) {
+    const std::size_t fim = saida.rfind("nodes: ");
+    return fim == std::string::npos ? saida : saida.substr(0, fim);
+}
+
+// Every variant screenshot tools save reads as the same table, and gives
+// the same hint, chosen cards included.
+TEST(PelaImagem, VariantesDoPngDaoAMesmaDica) {
+    ASSERT_EQ(artesGeradas().erro, "");
+    for (Escolhe escolha : {Escolhe::NENHUMA, Escolhe::CORRIDA}) {
+        PeloArquivo f;
+        const Posicao p = partida(11, 40);
+        gravaMesa(p, escolha, f.png("rgb.png"));
+        const Saida rgb = f.dica(f.png("rgb.png"));
+        ASSERT_EQ(rgb.status, 0) << rgb.texto;
+        EXPECT_EQ(rgb.texto.rfind(escreveDistribuicao(p) + "\n", 0), 0u) << rgb.texto;
+        EXPECT_EQ(rgb.texto.find("chosen") != std::string::npos, escolha == Escolhe::CORRIDA)
+            << rgb.texto;
+        for (VarianteDoPng v : {VarianteDoPng::RGBA8, VarianteDoPng::RGB16, VarianteDoPng::ENTRELACADA}) {
+            SCOPED_TRACE("variant " + std::to_string(static_cast<int>(v)));
+            gravaMesa(p, escolha, f.png("variante.png"), v);
+            const Saida outra = f.dica(f.png("variante.png"));
+            EXPECT_EQ(outra.status, 0) << outra.texto;
+            EXPECT_EQ(semNumeros(outra.texto), semNumeros(rgb.texto));
+        }
+    }
+}
+
+// The PNG file of a drawn table with its bytes changed by `muda`.
+std::string pngMudado(const PeloArquivo& f, const std::string& nome,
+                      void (*muda)(std::string& bytes)) {
+    gravaMesa(partida(7, 10), Escolhe::NENHUMA, f.png("bom.png"));
+    std::ifstream e(f.png("bom.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+    muda(bytes);
+    std::ofstream(f.png(nome), std::ios::binary) << bytes;
+    return f.png(nome);
+}
+
+// An IHDR chunk claiming w x h pixels, with its CRC right.
+std::string cabecalhoPng(std::uint32_t w, std::uint32_t h) {
+    std::string c = "IHDR";
+    for (std::uint32_t v : {w, h})
+        for (int k = 3; k >= 0; --k) c += static_cast<char>(v >> (8 * k));
+    c += std::string("\x08\x02\x00\x00\x00", 5);
+    const std::uint32_t crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(c.data()), static_cast<uInt>(c.size())));
+    std::string s = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\x00\x00\x00\x0d", 4) + c;
+    for (int k = 3; k >= 0; --k) s += static_cast<char>(crc >> (8 * k));
+    return s;
+}
+
+// Files that are no picture of the window: a clear message naming the file
+// and what is wrong, status 3, nothing on standard output, and no crash
+// (the sanitizer build runs these too).
+TEST(PelaImagem, ArquivosHostis) {
+    PeloArquivo f;
+    struct Caso {
+        const char* nome;
+        std::string arquivo;
+        std::string mensagem;
+    };
+    std::ofstream(f.png("texto.png")) << "0:  6 E  8 E\n";
+    std::ofstream(f.png("enorme.png"), std::ios::binary) << cabecalhoPng(60000, 60000);
+    {
+        std::ofstream grande(f.png("grande.png"), std::ios::binary);
+        grande << std::string("\x89PNG\r\n\x1a\n", 8) << std::string(9u << 20, '\0');
+    }
+    const Posicao p = partida(7, 10);
+    std::vector<std::uint32_t> pequena(700 * 699, 0x006400);
+    ASSERT_TRUE(gravaPng(f.png("pequena.png"), 700, 699, pequena));
+    gravaMesa(p, Escolhe::NENHUMA, f.png("cinza.png"), VarianteDoPng::CINZA);
+    gravaMesa(p, Escolhe::NENHUMA, f.png("paleta.png"), VarianteDoPng::PALETA);
+    const Caso casos[] = {
+        {"NaoEPng", f.png("texto.png"), "texto.png is not a PNG file"},
+        {"Ausente", f.png("nada.png"), "cannot read " + f.png("nada.png") + ": No such file or directory"},
+        {"Pasta", f.pasta.caminho(), " is not a regular file"},
+        {"Cortado", pngMudado(f, "cortado.png", [](std::string& b) { b.resize(b.size() / 2); }), "cortado.png: damaged PNG"},
+        {"DadosEstragados",
+         pngMudado(f, "estragado.png", [](std::string& b) {
+             for (std::size_t i = 200; i < b.size() - 20; i += 97) b[i] = static_cast<char>(b[i] ^ 0x5a);
+         }),
+         "estragado.png: damaged PNG"},
+        {"DimensoesEnormes", f.png("enorme.png"), "the picture is 60000 x 60000; the game's window is 700 x 700"},
+        {"ArquivoGrande", f.png("grande.png"), "grande.png is larger than 8 MB"},
+        {"TamanhoErrado", f.png("pequena.png"), "the picture is 700 x 699; the game's window is 700 x 700"},
+        {"Cinza", f.png("cinza.png"), "cinza.png: the picture shows no game waiting for a click"},
+        {"PaletaSemAsCores", f.png("paleta.png"), "paleta.png: "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Saida s = f.dica(c.arquivo);
+        EXPECT_EQ(s.status, 3) << s.texto;
+        EXPECT_EQ(s.texto.rfind("paciencia-resolve: ", 0), 0u) << s.texto;
+        EXPECT_NE(s.texto.find(c.mensagem), std::string::npos) << s.texto;
+        EXPECT_EQ(s.texto.find("can still be won"), std::string::npos) << s.texto;
+    }
+}
+
+// The table the search once answered with 71 moves and, one move on, with
+// 114 whose first move undid the first: hint after hint from pictures, the
+// tool called afresh each time, the way only gets shorter and no table
+// comes twice, to the win.
+TEST(PelaImagem, DicaAposDicaSemVoltarAUmaMesa) {
+    const char* const texto =
+        "0:  6 E  8 E  5 E  K E  2 E  J E  10 C  9 P\n"
+        "1:  4 E  10 O  JV  3 C  8 O  J P  K O  Q E\n"
+        "2:  Q O  10 E  9 E  2 C\n"
+        "3:  A C  4 O  4 C  K C  9 C  5 C\n"
+        "4:  K P  Q C  JP  6 C\n"
+        "5:  A E  7 E\n"
+        "6:  8 C  7 O  8 P  7 C\n"
+        "7:  5 O  J O  J C  3 O  Q P\n"
+        "C:  10 P  6 O  3 E  9 O\n"
+        "F:  2 O  7 P  -  -\n";
+    Posicao p;
+    std::string erro;
+    ASSERT_TRUE(leDistribuicao(texto, p, erro)) << erro;
+    PeloArquivo f;
+    std::set<std::string> vistas{escreveDistribuicao(p)};
+    std::size_t antes = 1000;
+    std::string restantesACadaDica;
+    for (int vez = 1;; ++vez) {
+        ASSERT_LT(vez, 200) << "no end in sight";
+        SCOPED_TRACE("hint " + std::to_string(vez));
+        gravaMesa(p, Escolhe::NENHUMA, f.png("mesa.png"));
+        const Saida s = f.dica(f.png("mesa.png"));
+        ASSERT_EQ(s.status, 0) << s.texto;
+        const std::size_t em = s.texto.find("can still be won: ");
+        ASSERT_NE(em, std::string::npos) << s.texto;
+        const std::size_t restantes = std::stoul(s.texto.substr(em + 18));
+        EXPECT_LT(restantes, antes) << s.texto;
+        antes = restantes;
+        restantesACadaDica += " " + std::to_string(restantes);
+        std::istringstream linha(s.texto.substr(s.texto.find('\n', em) + 1));
+        int numero;
+        Lance l;
+        ASSERT_TRUE(linha >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >>
+                    l.indiceDestino)
+            << s.texto;
+        std::string palavras;
+        std::getline(linha, palavras);
+        EXPECT_EQ(palavras, "  " + lanceParaOJogador(p, l, Naipes::LETRAS));
+        ASSERT_TRUE(aplicaLance(p, l)) << s.texto;
+        if (restantes == 1) break;
+        ASSERT_TRUE(vistas.insert(escreveDistribuicao(p)).second) << "back at a table played before:\n" << s.texto;
+    }
+    std::cout << vistas.size() << " hints to the win; moves left at each:" << restantesACadaDica << "\n";
 }
 
 }  // namespace

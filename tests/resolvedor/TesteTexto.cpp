@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "Apoio.h"
+#include "Arranjo.h"
+#include "PalavrasDoJogador.h"
 #include "Resolvedor.h"
 
 namespace {
@@ -54,6 +56,67 @@ TEST(LeDistribuicao, ColunaVaziaETamanhosLivres) {
     ASSERT_TRUE(leDistribuicao(t, p, erro)) << erro;
     EXPECT_TRUE(p.colunas[6].empty());
     EXPECT_EQ(p.colunas[7].size(), 15u);
+}
+
+// Texts as people write them, each read as the same table as the plain one
+// beside it: a comment after the content, a byte-order mark at the start,
+// Windows line ends.
+struct CasoEscrito {
+    const char* nome;
+    std::string escrito, simples;
+};
+void PrintTo(const CasoEscrito& c, std::ostream* os) { *os << c.nome; }
+
+// A position around the README's own example lines: 7 O and JV in cells 0
+// and 2, A E to 3 E and A O on foundations 0 and 3.
+const std::string COLUNAS_DO_EXEMPLO = "0: 4 E  5 E  6 E  7 E\n1: 8 E  9 E  10 E  J E  Q E  K E\n" +
+                                       std::string(LINHAS_BASE[2]) + "\n" + LINHAS_BASE[3] + "\n" + LINHAS_BASE[4] +
+                                       "\n" + LINHAS_BASE[5] + "\n6: 2 O  3 O  4 O  5 O  6 O\n" +
+                                       "7: 8 O  9 O  10 O  J O  Q O  K O  JP\n";
+const std::string COM_CRLF = [] {
+    std::string t;
+    for (char c : texto()) t += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return t;
+}();
+
+const CasoEscrito ESCRITOS[] = {
+    {"ExemploDoReadme",
+     COLUNAS_DO_EXEMPLO + "    C:  7 O  -  JV  -        # the free cells 0 to 3 in order; - is an empty cell\n" +
+         "    F:  3 E  -  -  A O       # foundations 0 to 3, each by its top card; - is empty\n",
+     COLUNAS_DO_EXEMPLO + "C: 7 O - JV -\nF: 3 E - - A O\n"},
+    {"ComentarioColadoNaCarta", texto(0, "0: A E  2 E  3 E  4 E  5 E  6 E  7 E# seven"), texto()},
+    {"ComentarioDepoisDaColuna", texto(2, "2: A P  2 P  3 P  4 P  5 P  6 P  7 P   # 8 P is on line 5"), texto()},
+    {"SoUmComentarioDepoisDoRotulo", texto(-1, nullptr, "C: # none yet"), texto()},
+    {"MarcaDeOrdemDosBytes", "\xEF\xBB\xBF" + texto(), texto()},
+    {"MarcaAntesDaPrimeiraColuna", "\xEF\xBB\xBF" + texto().substr(texto().find('\n') + 1), texto()},
+    {"FinsDeLinhaDoWindows", "\xEF\xBB\xBF" + COM_CRLF, texto()},
+};
+
+class TextoEscrito : public ::testing::TestWithParam<CasoEscrito> {};
+
+TEST_P(TextoEscrito, LidoComoOSimples) {
+    Posicao escrito, simples;
+    std::string erro;
+    ASSERT_TRUE(leDistribuicao(GetParam().simples, simples, erro)) << "the plain text: " << erro;
+    ASSERT_TRUE(leDistribuicao(GetParam().escrito, escrito, erro)) << erro;
+    EXPECT_EQ(escreveDistribuicao(escrito), escreveDistribuicao(simples));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texto, TextoEscrito, ::testing::ValuesIn(ESCRITOS),
+                         [](const ::testing::TestParamInfo<CasoEscrito>& i) { return std::string(i.param.nome); });
+
+// The README's example is what the tests read.
+TEST(LePosicao, ExemploDoReadmeNasCelulasENasFundacoes) {
+    Posicao p;
+    std::string erro;
+    ASSERT_TRUE(leDistribuicao(ESCRITOS[0].escrito, p, erro)) << erro;
+    ASSERT_EQ(p.celulas[0].size(), 1u);
+    EXPECT_EQ(valor(p.celulas[0][0]), (Valor{6, OUROS}));
+    ASSERT_EQ(p.celulas[2].size(), 1u);
+    EXPECT_EQ(valor(p.celulas[2][0]), CURINGA_V);
+    EXPECT_EQ(p.fundacoes[0].size(), 3u);
+    ASSERT_EQ(p.fundacoes[3].size(), 1u);
+    EXPECT_EQ(valor(p.fundacoes[3][0]), (Valor{0, OUROS}));
 }
 
 struct CasoSemente {
@@ -126,6 +189,10 @@ const CasoRecusa RECUSAS[] = {
      "line 10, token 1 \"fim\": not a line label; after the 8 columns only C: (the free cells) and F: (the "
      "foundations) may come"},
     {"TextoVazio", "", "the deal has 0 columns; it needs 8"},
+    // Only the first bytes of the text may be a byte-order mark.
+    {"MarcaDeOrdemNoMeio", texto(3, "\xEF\xBB\xBF" "3: 8 P  9 P  10 P  J P  Q P  K P"), "line 5, token 1"},
+    {"ComentarioCortaACarta", texto(5, "5: 8 C  9 C  10 C  J C  Q C  K# C"),
+     "line 7, token 12 \"K\": the rank has no suit after it"},
     {"ColunaComMaisDeTrinta",
      "0: A E 2 E 3 E 4 E 5 E 6 E 7 E 8 E 9 E 10 E J E Q E K E A P 2 P 3 P 4 P 5 P 6 P 7 P 8 P 9 P 10 P J P Q P K P "
      "A C 2 C 3 C 4 C 5 C\n1:\n2:\n3:\n4:\n5:\n6:\n7:\n",
@@ -229,9 +296,58 @@ INSTANTIATE_TEST_SUITE_P(Posicao, TextoMalFormado, ::testing::ValuesIn(RECUSAS_D
                          [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
 TEST(DescreveLance, NomeiaAreasIndicesEQuantidade) {
-    EXPECT_EQ(descreveLance({AREA_COLUNA, 3, 2, AREA_COLUNA, 5}), "column 3, 2 cards -> column 5");
-    EXPECT_EQ(descreveLance({AREA_CELULA, 1, 1, AREA_FUNDACAO, 0}), "cell 1 -> foundation 0");
-    EXPECT_EQ(descreveLance({AREA_COLUNA, 7, 1, AREA_CELULA, 3}), "column 7 -> cell 3");
+    EXPECT_EQ(descreveLance({AREA_COLUNA, 3, 2, AREA_COLUNA, 5}), "2 cards from column 4 to column 6");
+    EXPECT_EQ(descreveLance({AREA_CELULA, 1, 1, AREA_FUNDACAO, 0}), "from free cell 2 to foundation 1");
+    EXPECT_EQ(descreveLance({AREA_COLUNA, 7, 1, AREA_CELULA, 3}), "from column 8 to free cell 4");
+}
+
+// A player's words: the cards moved, named as the screen shows them, and
+// the places counted from 1 from the left.
+TEST(LanceParaOJogador, CartasELugaresComoOJogadorVe) {
+    // Codes: suit (spades, clubs, hearts, diamonds) times 13 plus rank; 52
+    // and 53 the red and the black joker.
+    auto cartas = [](std::initializer_list<int> codigos) {
+        std::vector<Carta> v;
+        for (int c : codigos) v.push_back(cartaDoCodigo(c));
+        return v;
+    };
+    Posicao p;
+    p.colunas[0] = cartas({12, 26 + 11, 13 + 10});  // K♠ Q♥ J♣
+    p.colunas[2] = cartas({52});
+    p.colunas[3] = cartas({26 + 9});  // 10♥
+    p.colunas[4] = cartas({53});
+    p.colunas[5] = cartas({13 + 6});  // 7♣
+    p.celulas[1] = cartas({39 + 5});  // 6♦
+    p.celulas[3] = cartas({26 + 8});  // 9♥
+    p.fundacoes[1] = cartas({26});    // A♥
+    struct Caso {
+        Lance lance;
+        const char* sinais;
+        const char* letras;
+    };
+    const Caso casos[] = {
+        {{AREA_CELULA, 1, 1, AREA_COLUNA, 5}, "6\u2666 from free cell 2 to column 6", "6D from free cell 2 to column 6"},
+        {{AREA_COLUNA, 0, 3, AREA_COLUNA, 7}, "K\u2660 Q\u2665 J\u2663 from column 1 to column 8",
+         "KS QH JC from column 1 to column 8"},
+        {{AREA_COLUNA, 3, 1, AREA_FUNDACAO, 1}, "10\u2665 from column 4 to foundation 2", "10H from column 4 to foundation 2"},
+        {{AREA_COLUNA, 2, 1, AREA_CELULA, 0}, "red joker from column 3 to free cell 1", "red joker from column 3 to free cell 1"},
+        {{AREA_COLUNA, 4, 1, AREA_CELULA, 2}, "black joker from column 5 to free cell 3",
+         "black joker from column 5 to free cell 3"},
+        {{AREA_CELULA, 3, 1, AREA_FUNDACAO, 3}, "9\u2665 from free cell 4 to foundation 4", "9H from free cell 4 to foundation 4"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(descreveLance(c.lance));
+        EXPECT_EQ(lanceParaOJogador(p, c.lance, Naipes::SINAIS), c.sinais);
+        EXPECT_EQ(lanceParaOJogador(p, c.lance, Naipes::LETRAS), c.letras);
+    }
+    // The lines: the game's five numbers, then the words, each on the table
+    // the moves before it left.
+    EXPECT_EQ(linhasDosLances(p, {{AREA_CELULA, 1, 1, AREA_COLUNA, 5}, {AREA_COLUNA, 5, 2, AREA_CELULA, 0},
+                                  {AREA_COLUNA, 5, 1, AREA_CELULA, 0}},
+                              3, Naipes::LETRAS),
+              "   1  2 1 1 1 5  6D from free cell 2 to column 6\n"
+              "   2  1 5 2 2 0  7C 6D from column 6 to free cell 1\n")
+        << "the refused second move ends the lines";
 }
 
 TEST(NomeDaCarta, PostosNaipesECuringas) {

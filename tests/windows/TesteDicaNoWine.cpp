@@ -25,11 +25,14 @@ struct Resposta {
 };
 
 // The Linux tool with --janela on the test's display, from the Windows
-// build's folder so that it finds ./Cartas by itself.
+// build's folder so that it finds ./Cartas by itself; the way its hints
+// keep goes to a cache of the test's own.
 Resposta pedeDica(const ServidorX& servidor) {
+    static PastaTemporaria cache("dica-windows-cache");
     const std::string arquivoErros = arquivoTemporario("dica-windows-erros");
-    Saida s = executaComando("cd '" ARVORE_WINDOWS "' && DISPLAY='" + servidor.nome() + "' '" FERRAMENTA_RESOLVE
-                             "' --janela --mostra --segundos 60 2>'" + arquivoErros + "'");
+    Saida s = executaComando("cd '" ARVORE_WINDOWS "' && DISPLAY='" + servidor.nome() + "' XDG_CACHE_HOME='" +
+                             cache.caminho() + "' '" FERRAMENTA_RESOLVE "' --janela --mostra --segundos 60 2>'" +
+                             arquivoErros + "'");
     return {s.status, s.texto, leERemove(arquivoErros)};
 }
 

@@ -1,11 +1,14 @@
 // The NSIS installer under Wine, in the run's prefix: a silent install puts
 // the game's folder under Program Files with a Start-menu entry; the game
 // started as that entry starts it (its target, in its working directory)
-// shows the dealt table; the silent uninstall leaves nothing of it behind.
+// shows the dealt table; the silent uninstall leaves nothing of it behind,
+// no file and no registry key.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "Atalho.h"
@@ -36,6 +39,20 @@ std::set<std::string> arquivosEm(const fs::path& dir) {
     return r;
 }
 
+// The keys of the prefix's machine registry (HKLM) under Software\ whose
+// name starts as the vendor's does, up to its first character that the
+// registry file escapes; read from the file Wine writes once it has ended.
+std::vector<std::string> chavesDoFabricante(const std::string& prefixo) {
+    std::string nome = AUTORES_DO_JOGO;
+    nome = nome.substr(0, std::find_if(nome.begin(), nome.end(), [](char c) { return c & 0x80; }) - nome.begin());
+    std::ifstream f(prefixo + "/system.reg");
+    std::vector<std::string> chaves;
+    std::string linha;
+    while (std::getline(f, linha))
+        if (linha.rfind("[Software\\\\" + nome, 0) == 0) chaves.push_back(linha);
+    return chaves;
+}
+
 }  // namespace
 
 TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
@@ -61,6 +78,8 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
         for (int n = 1; n <= 13; ++n) esperados.insert(std::string("Cartas/") + naipe + std::to_string(n) + ".bmp");
     EXPECT_EQ(arquivosEm(pastaWindows), esperados);
     EXPECT_EQ(fs::file_size(pastaWindows / "paciencia.exe"), fs::file_size(JOGO_EXE));
+    // The installer notes its folder under the vendor's key.
+    EXPECT_FALSE(chavesDoFabricante(prefixo).empty()) << "no Software\\" AUTORES_DO_JOGO " key after installing";
 
     // The Start-menu entry: one shortcut of the game's name, to the game in
     // its folder, with the game's icon.
@@ -102,4 +121,6 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
     EXPECT_FALSE(fs::exists(atalhos[0])) << atalhos[0];
     EXPECT_FALSE(fs::exists(atalhos[0].parent_path())) << atalhos[0].parent_path();
     EXPECT_TRUE(procura(fs::path(prefixo) / "drive_c", "paciencia.exe").empty());
+    // Nor any key, the vendor's own included.
+    EXPECT_EQ(chavesDoFabricante(prefixo), std::vector<std::string>());
 }

@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -116,6 +117,28 @@ TEST(WindowsSemImagem, ImagemFaltandoSaiComUmENomeada) {
     int st = rodaAteOFim(lancador.caminho(), pasta.caminho(), servidor.nome().c_str(), erros, ESPERA_DO_WINE_S);
     EXPECT_EQ(st, 1) << erros;
     EXPECT_NE(erros.find("cannot load the card image Cartas\\O7.bmp"), std::string::npos) << erros;
+}
+
+// Started from a folder with no Cartas (a shortcut with no working folder,
+// a command prompt elsewhere), the game names that folder as Windows writes
+// it and says how to start it, and exits 1.
+TEST(WindowsSemImagem, SemPastaDasCartasDizOndeEComoIniciar) {
+    std::string erro;
+    ASSERT_FALSE(usaPrefixoWine(erro).empty()) << erro;
+    ServidorX servidor;
+    ASSERT_TRUE(servidor.pronto());
+    PastaTemporaria pasta("windows-sem-cartas");
+    Lancador lancador(JOGO_EXE);
+    std::string erros;
+    defineAmbiente("PACIENCIA_SEM_CAIXA_DE_MENSAGEM", "1");
+    int st = rodaAteOFim(lancador.caminho(), pasta.caminho(), servidor.nome().c_str(), erros, ESPERA_DO_WINE_S);
+    EXPECT_EQ(st, 1) << erros;
+    std::string pastaNoWindows = "Z:" + fs::canonical(pasta.caminho()).string();
+    std::replace(pastaNoWindows.begin(), pastaNoWindows.end(), '/', '\\');
+    EXPECT_NE(erros.find("no Cartas folder in the folder the game was started in, " + pastaNoWindows +
+                         ". Start the game from its menu entry (on Windows, in the Start menu), or in its own folder"),
+              std::string::npos)
+        << erros;
 }
 
 // A viewable window of the game under Wine below `raiz`: named paciencia, of

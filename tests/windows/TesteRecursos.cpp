@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -271,6 +272,47 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Executavel{"Jogo", JOGO_EXE, "Windows GUI"},
                     Executavel{"Resolvedor", RESOLVEDOR_EXE, "Windows CUI"}),
     [](const testing::TestParamInfo<Executavel>& i) { return i.param.nome; });
+
+// The player's guide below its title, its lines as written.
+std::vector<std::string> comoJogar() {
+    std::ifstream f(GUIA_DO_JOGADOR);
+    std::vector<std::string> secao;
+    std::string linha;
+    bool dentro = false;
+    while (std::getline(f, linha)) {
+        if (linha.rfind("# ", 0) == 0) {
+            if (dentro) break;
+            dentro = true;
+            continue;
+        }
+        if (dentro && !linha.empty()) secao.push_back(linha);
+    }
+    return secao;
+}
+
+// The read-me a Windows player opens in Notepad: a byte-order mark, every
+// line ended by CRLF, and the rules as the player's guide gives them.
+TEST(PacoteZip, LeiaMeComAsRegrasParaONotepad) {
+    PastaTemporaria pasta("leia-me-do-zip");
+    Saida s = executaComando("cd '" + pasta.caminho() + "' && '" CMAKE_EXE "' -E tar xf '" PACOTE_ZIP "' " PACOTE_NOME
+                             "/README.txt");
+    ASSERT_EQ(s.status, 0) << s.texto;
+    std::ifstream f(pasta.caminho() + "/" PACOTE_NOME "/README.txt", std::ios::binary);
+    std::stringstream conteudo;
+    conteudo << f.rdbuf();
+    const std::string texto = conteudo.str();
+    ASSERT_EQ(texto.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte-order mark";
+    for (std::size_t k = 0; k < texto.size(); ++k) {
+        if (texto[k] == '\n') {
+            ASSERT_TRUE(k > 0 && texto[k - 1] == '\r') << "a bare LF at byte " << k;
+        }
+    }
+    const std::vector<std::string> regras = comoJogar();
+    ASSERT_GT(regras.size(), 10u) << "no rules in " GUIA_DO_JOGADOR;
+    for (const std::string& linha : regras)
+        EXPECT_NE(texto.find(linha + "\r\n"), std::string::npos) << "not in README.txt: " << linha;
+    EXPECT_NE(texto.find("\r\nHow to play\r\n"), std::string::npos);
+}
 
 // The ZIP holds the game's folder and nothing else: the two executables,
 // the 55 images, the licence and the read-me.

@@ -27,6 +27,9 @@ namespace {
 // The icon's sizes, from the build (PACIENCIA_LADOS_DO_ICONE), which also
 // installs them and names them in the tests.
 const int LADOS_DO_ICONE[] = {PACIENCIA_LADOS_DO_ICONE};
+// The sizes a web app manifest names (a phone's home screen and its splash
+// screen): PNGs only, larger than an ICO holds; also from the build.
+const int LADOS_DO_ICONE_DA_PAGINA[] = {PACIENCIA_LADOS_DO_ICONE_DA_PAGINA};
 // The window icon carries the sizes a title bar or task bar shows; the
 // larger ones come from the desktop entry's icon.
 const int MAIOR_LADO_NA_JANELA = 64;
@@ -151,6 +154,13 @@ int main(int argc, char** argv) {
         if (!gravaPng(s, dirIcones + "/" + nome, &erro)) return falha(erro);
     }
     if (!gravaIco(superficiesDosIcones, dirIcones + "/paciencia.ico", &erro)) return falha(erro);
+    for (int lado : LADOS_DO_ICONE_DA_PAGINA) {
+        cairo_surface_t* s =
+            desenha(CAIRO_FORMAT_ARGB32, lado, lado, [&](cairo_t* cr) { desenhaIcone(cr, lado); });
+        bool gravou = gravaPng(s, dirIcones + "/paciencia-" + std::to_string(lado) + ".png", &erro);
+        cairo_surface_destroy(s);
+        if (!gravou) return falha(erro);
+    }
     if (opcoes.count("--icone-da-janela")) {
         std::vector<cairo_surface_t*> naJanela;
         for (cairo_surface_t* s : superficiesDosIcones)

@@ -21,11 +21,11 @@ const int CARTAS_NA_COLUNA = PilhaInter::CAPACIDADE;
 // The code of a card, or -1 when it is no card of the deck.
 int codigoDaCarta(const Carta& carta);
 Carta cartaDoCodigo(int codigo);
-inline bool codigoCuringa(int codigo) { return codigo >= CODIGO_CURINGA_VERMELHO; }
-inline int naipeDoCodigo(int codigo) { return codigo / CARTAS_NO_NAIPE; }
-inline int numeroDoCodigo(int codigo) { return codigo % CARTAS_NO_NAIPE; }
+constexpr bool codigoCuringa(int codigo) { return codigo >= CODIGO_CURINGA_VERMELHO; }
+constexpr int naipeDoCodigo(int codigo) { return codigo / CARTAS_NO_NAIPE; }
+constexpr int numeroDoCodigo(int codigo) { return codigo % CARTAS_NO_NAIPE; }
 // The colour group: spades, clubs and the black joker are black.
-inline bool codigoPreto(int codigo) { return codigo < 2 * CARTAS_NO_NAIPE || codigo == CODIGO_CURINGA_PRETO; }
+constexpr bool codigoPreto(int codigo) { return codigo < 2 * CARTAS_NO_NAIPE || codigo == CODIGO_CURINGA_PRETO; }
 
 // A table with its real pile indices. Unused bytes stay zero so that two
 // equal tables compare equal byte by byte.

@@ -29,8 +29,8 @@ std::uint64_t proximoSorteio(std::uint64_t& x) {
 
 // Children are pruned when they cannot win under the ceiling or were seen
 // before; a win is returned as soon as it is stored.
-Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
-    tabela.reserva(static_cast<std::size_t>(std::max(maxNos, 0L)));
+Fim Busca::executa(std::int64_t maxNos, std::size_t maxBytes, double prazo) {
+    tabela.reserva(static_cast<std::size_t>(std::max<std::int64_t>(maxNos, 0)));
     Arranjo raiz = inicio;
     int feitos = automaticos ? aplicaAutomaticos(raiz, nullptr) : 0;
     alvo = guarda(canoniza(raiz), SEM_PAI, feitos);
@@ -100,7 +100,7 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
             bool achou;
             std::size_t slot = tabela.procura(filho.estado, h, nos, achou);
             if (achou) continue;
-            if (static_cast<long>(nos.tamanho()) >= maxNos) return Fim::LIMITE_NOS;
+            if (static_cast<std::int64_t>(nos.tamanho()) >= maxNos) return Fim::LIMITE_NOS;
             std::uint32_t indice = guarda(filho.estado, atual, filho.passos);
             tabela.grava(slot, h, indice, nos);
             // A simple move puts nothing up: its child wins no more than its parent did.
@@ -120,7 +120,8 @@ Fim Busca::executa(long maxNos, std::size_t maxBytes, double prazo) {
 }
 
 // Each step tries the real table's moves (with the automatic ones after) until
-// one gives the next stored state.
+// one gives the next stored state. A simple move's key follows from the
+// table's own, so only the move whose key matches is carried out.
 bool Busca::caminho(std::vector<Lance>& saida) const {
     std::vector<std::uint32_t> trilha;
     for (std::uint32_t i = alvo; i != SEM_PAI; i = nos[i].pai) trilha.push_back(i);
@@ -132,8 +133,11 @@ bool Busca::caminho(std::vector<Lance>& saida) const {
     for (std::size_t k = trilha.size() - 1; k-- > 0;) {
         const Estado& proximo = nos[trilha[k]].estado;
         geraLances(real, lances);
+        PartesDaEstimativa partes;
+        partesDaEstimativa(real, partes);
         bool casou = false;
         for (const Lance& l : lances) {
+            if (lanceSimples(real, partes, l, automaticos) && !(chaveDoLanceSimples(chave, real, l) == proximo)) continue;
             Arranjo filho = real;
             feitos.assign(1, l);
             if (!aplicaLance(filho, l)) continue;

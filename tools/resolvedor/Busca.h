@@ -65,12 +65,11 @@ private:
 // states are never confused however their hashes fall.
 class Transposicao {
 public:
-    Transposicao() { aloca(std::size_t(1) << 12); }
-
     // Room for this many positions without growing (up to a cap), so that a
-    // search with a known budget never rehashes. Only while empty.
+    // search with a known budget never rehashes. Called before the first
+    // lookup, and only while empty: the table is made here, once, at its size.
     void reserva(std::size_t posicoes) {
-        std::size_t n = tamanho;
+        std::size_t n = std::max(tamanho, MENOR_TABELA);
         while (n < 2 * posicoes && n < MAIOR_RESERVA) n *= 2;
         if (ocupados == 0 && n > tamanho) aloca(n);
     }
@@ -126,7 +125,8 @@ private:
         }
     }
 
-    static const std::size_t MAIOR_RESERVA = 1 << 17;
+    static constexpr std::size_t MENOR_TABELA = 1 << 12;
+    static constexpr std::size_t MAIOR_RESERVA = 1 << 17;
     Pedacos memoria;
     std::uint64_t* slots = nullptr;
     std::size_t tamanho = 0;
@@ -184,15 +184,15 @@ public:
     // Searches until a win, the end of what it can reach, or a limit: at
     // most maxNos positions stored, maxBytes held, and the clock (agora) at
     // prazo.
-    Fim executa(long maxNos, std::size_t maxBytes, double prazo);
+    Fim executa(std::int64_t maxNos, std::size_t maxBytes, double prazo);
 
     // The real moves from the start to the node found, recovered by trying
     // each move from the real table until its canonical result is the next
     // state on the path. False if some step cannot be matched.
     bool caminho(std::vector<Lance>& saida) const;
 
-    long guardados() const { return static_cast<long>(nos.tamanho()); }
-    long getExpandidos() const { return expandidos; }
+    std::int64_t guardados() const { return static_cast<std::int64_t>(nos.tamanho()); }
+    std::int64_t getExpandidos() const { return expandidos; }
     std::size_t bytes() const { return nos.bytes() + tabela.bytes() + fila.bytes(); }
     std::size_t getPico() const { return pico > bytes() ? pico : bytes(); }
 
@@ -222,7 +222,7 @@ private:
     Fila fila;
     std::vector<Filho> filhos;  // of the node being expanded
     std::uint32_t alvo = SEM_PAI;
-    long expandidos = 0;
+    std::int64_t expandidos = 0;
     std::size_t pico = 0;
 };
 

@@ -1,12 +1,15 @@
-// The hint with cards already chosen: the search's first move when it moves
-// them, else each destination of theirs tried in turn, else a cancel first.
+// The hint: the way kept from the last hint, or a fresh one; with cards
+// already chosen, the search's first move when it moves them, else each
+// destination of theirs tried in turn, else a cancel first.
 
 #include "Dica.h"
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "Plural.h"
+#include "TrilhaDaDica.h"
 
 namespace {
 
@@ -21,9 +24,7 @@ bool aplica(const Posicao& antes, const Lance& l, Posicao& depois) {
     Pilha celulas[NUM_CELULAS] = {Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
     PilhaDef fundacoes[NUM_FUNDACOES];
     if (!montaPilhas(antes, colunas, celulas, fundacoes)) return false;
-    if (!moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
-                    l.indiceDestino))
-        return false;
+    if (!fazLance(colunas, celulas, fundacoes, l)) return false;
     depois = posicaoDasPilhas(colunas, celulas, fundacoes);
     return true;
 }
@@ -53,23 +54,111 @@ Resultado soma(const Resultado& antes, const Lance& l, Resultado depois) {
     return depois;
 }
 
+// The way the hints have given so far, and where the table shown lies on it.
+struct Caminho {
+    TrilhaDaDica trilha;            // from the first table of the way to the win
+    std::vector<Arranjo> posicoes;  // the tables it goes through
+    std::size_t aqui = 0;           // the table shown is posicoes[aqui]
+    bool naTrilha = false;          // false: the way starts afresh at the table shown
+
+    // The moves still planned from the table shown.
+    std::vector<Lance> resto() const {
+        return std::vector<Lance>(trilha.lances.begin() + static_cast<std::ptrdiff_t>(aqui), trilha.lances.end());
+    }
+    // The most moves a new plan from here may take: the rest planned, or
+    // anything at a fresh start.
+    std::size_t teto() const { return naTrilha ? trilha.lances.size() - aqui : std::numeric_limits<std::size_t>::max(); }
+
+    // Whether `plano` from the table shown keeps the way's word: a winning
+    // sequence, once cut of its loops, of at most `maximo` moves, that comes
+    // back to no table played before this one. Cut, in `plano`, when so.
+    bool serve(const Posicao& posicao, std::vector<Lance>& plano, std::size_t maximo) const {
+        std::vector<Arranjo> deste;
+        std::string erro;
+        if (!posicoesDoCaminho(posicao, plano, deste, erro)) return false;
+        semVoltas(plano, deste);
+        if (plano.size() > maximo) return false;
+        if (!naTrilha) return true;
+        const std::vector<Arranjo> jogadas(posicoes.begin(), posicoes.begin() + static_cast<std::ptrdiff_t>(aqui));
+        for (const Arranjo& a : deste)
+            if (ondeEsta(jogadas, a) < jogadas.size()) return false;
+        return true;
+    }
+};
+
+// The way kept in the memory, when the table shown lies on it.
+Caminho caminhoGuardado(MemoriaDaDica* memoria, const Posicao& posicao) {
+    Caminho c;
+    std::string texto, erro;
+    Arranjo atual;
+    if (!memoria || !memoria->le(texto) || !arranjoDaPosicao(posicao, atual, erro) ||
+        !leTrilha(texto, c.trilha, c.posicoes, erro))
+        return Caminho();
+    c.aqui = ondeEsta(c.posicoes, atual);
+    // The won table itself is never shown: the banner covers it.
+    c.naTrilha = c.aqui + 1 < c.posicoes.size();
+    return c.naTrilha ? c : Caminho();
+}
+
+// Keeps the way given: the part played so far, then the plan from here.
+void guarda(MemoriaDaDica* memoria, const Caminho& c, const Posicao& posicao, const std::vector<Lance>& plano,
+            Dica& d) {
+    if (!memoria) return;
+    TrilhaDaDica nova;
+    nova.inicio = c.naTrilha ? c.trilha.inicio : posicao;
+    if (c.naTrilha) nova.lances.assign(c.trilha.lances.begin(), c.trilha.lances.begin() + static_cast<std::ptrdiff_t>(c.aqui));
+    nova.lances.insert(nova.lances.end(), plano.begin(), plano.end());
+    if (nova.lances.size() > MAX_LANCES_DA_TRILHA) return;
+    std::string erro;
+    if (!memoria->grava(escreveTrilha(nova), erro)) d.erroDaMemoria = erro;
+}
+
 }  // namespace
 
-Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& limites) {
+Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& limites, MemoriaDaDica* memoria) {
     const auto inicio = std::chrono::steady_clock::now();
     Dica d;
     d.resultado = resolve(posicao, limites);
-    if (!escolha.ativa || d.resultado.desfecho != Desfecho::RESOLVIDO) return d;
-    if (daEscolha(d.resultado.lances.front(), escolha)) {
-        d.caso = CasoDaDica::DA_ESCOLHA;
+    const Desfecho fresca = d.resultado.desfecho;
+    if (fresca == Desfecho::POSICAO_INVALIDA || fresca == Desfecho::ERRO_INTERNO) return d;
+
+    // The way given so far stands unless the fresh answer is shorter.
+    const Caminho caminho = caminhoGuardado(memoria, posicao);
+    if (caminho.naTrilha) {
+        std::vector<Lance> nova = d.resultado.lances;
+        const bool melhor = fresca == Desfecho::RESOLVIDO && caminho.serve(posicao, nova, caminho.teto() - 1);
+        if (fresca == Desfecho::SEM_SOLUCAO) {
+            d.resultado.desfecho = Desfecho::ERRO_INTERNO;
+            d.resultado.motivo = "internal error: the search finds no win from a table the last hint's moves win from";
+            return d;
+        }
+        d.resultado.desfecho = Desfecho::RESOLVIDO;
+        d.resultado.motivo.clear();
+        d.resultado.lances = melhor ? nova : caminho.resto();
+        d.mantida = !melhor;
+    } else if (fresca == Desfecho::RESOLVIDO) {
+        caminho.serve(posicao, d.resultado.lances, caminho.teto());
+    } else {
         return d;
     }
-    // The search chose another first move; one of the chosen cards' own may
-    // still win, and saves the player the cancel.
+    // A won table has no next move.
+    if (d.resultado.lances.empty()) return d;
+    if (!escolha.ativa || daEscolha(d.resultado.lances.front(), escolha)) {
+        if (escolha.ativa) d.caso = CasoDaDica::DA_ESCOLHA;
+        guarda(memoria, caminho, posicao, d.resultado.lances, d);
+        return d;
+    }
+
+    // The way goes on with another move; one of the chosen cards' own may
+    // still win, no longer, and saves the player the cancel.
+    bool achouMasNaoServe = false, desistiu = false;
     for (const Lance& l : lancesDaEscolha(escolha)) {
         Limites resto = limites;
         resto.maxSegundos -= std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-        if (resto.maxSegundos <= 0) break;
+        if (resto.maxSegundos <= 0) {
+            desistiu = true;
+            break;
+        }
         Posicao depois;
         if (!aplica(posicao, l, depois)) continue;
         Resultado r = resolve(depois, resto);
@@ -78,13 +167,24 @@ Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& 
             d.resultado = r;
             return d;
         }
-        if (r.desfecho == Desfecho::RESOLVIDO) {
+        desistiu = desistiu || r.desfecho == Desfecho::DESISTIU;
+        if (r.desfecho != Desfecho::RESOLVIDO) continue;
+        Resultado comEla = soma(d.resultado, l, r);
+        if (caminho.serve(posicao, comEla.lances, caminho.teto()) &&
+            daEscolha(comEla.lances.front(), escolha)) {
             d.caso = CasoDaDica::DA_ESCOLHA;
-            d.resultado = soma(d.resultado, l, r);
+            d.resultado = comEla;
+            d.mantida = false;
+            guarda(memoria, caminho, posicao, d.resultado.lances, d);
             return d;
         }
+        achouMasNaoServe = true;
     }
     d.caso = CasoDaDica::CANCELA;
+    d.porQue = achouMasNaoServe ? PorQueCancela::NAO_APROXIMA
+               : desistiu       ? PorQueCancela::NAO_ACHOU
+                                : PorQueCancela::NENHUM_VENCE;
+    guarda(memoria, caminho, posicao, d.resultado.lances, d);
     return d;
 }
 
@@ -94,11 +194,20 @@ std::string cabecalhoDaDica(const Dica& d, const Escolha& e, bool todos) {
     const std::string escolhidas = uma ? "the chosen card" + lugar
                                        : "the " + std::to_string(e.quantidade) + " chosen cards" + lugar;
     std::string s;
-    if (d.caso == CasoDaDica::CANCELA)
-        s = (uma ? "a card is chosen" : std::to_string(e.quantidade) + " cards are chosen") + lugar +
-            " and no move of " + (uma ? "it" : "them") +
-            " keeps the game winnable: cancel the choice with a click on an empty part of the table (e.g. at " +
+    if (d.caso == CasoDaDica::CANCELA) {
+        const std::string ela = uma ? "it" : "them";
+        std::string porQue;
+        switch (d.porQue) {
+            case PorQueCancela::NENHUM_VENCE: porQue = "no move of " + ela + " keeps the game winnable"; break;
+            case PorQueCancela::NAO_ACHOU: porQue = "no winning move of " + ela + " was found within the limits"; break;
+            case PorQueCancela::NAO_APROXIMA:
+                porQue = "no move of " + ela + " found brings the win closer than the way already given";
+                break;
+        }
+        s = (uma ? "a card is chosen" : std::to_string(e.quantidade) + " cards are chosen") + lugar + " and " +
+            porQue + ": cancel the choice with a click on an empty part of the table (e.g. at " +
             std::to_string(X_CLIQUE_QUE_CANCELA) + ", " + std::to_string(Y_CLIQUE_QUE_CANCELA) + "), then:\n";
+    }
     s += "can still be won: " + contagem(d.resultado.lances.size(), "move") + " to the end";
     if (d.caso == CasoDaDica::DA_ESCOLHA)
         s += std::string(todos ? "; the first" : "; the next") + " moves " + escolhidas +
@@ -106,4 +215,8 @@ std::string cabecalhoDaDica(const Dica& d, const Escolha& e, bool todos) {
     else
         s += todos ? ":\n" : "; the next:\n";
     return s;
+}
+
+std::string textoDaDica(const Dica& d, const Posicao& posicao, const Escolha& e, bool todos, Naipes naipes) {
+    return cabecalhoDaDica(d, e, todos) + linhasDosLances(posicao, d.resultado.lances, todos ? d.resultado.lances.size() : 1, naipes);
 }

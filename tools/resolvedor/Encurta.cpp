@@ -133,10 +133,9 @@ int traduzIndice(const Correspondencia& c, int tipo, int indice) {
 // Finds, for each table on the way, the single move that lands furthest
 // ahead on a table the sequence reaches later (or a later repeat of the
 // same table), and cuts the moves in between; the moves after the cut are
-// renamed to the piles the shortcut left them on.
-bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, double prazo) {
-    std::vector<Arranjo> estados;
-    if (!reproduzNoModelo(inicio, lances, estados)) return false;
+// renamed to the piles the shortcut left them on. estados holds the tables
+// the sequence goes through, and is kept up to date.
+bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, std::vector<Arranjo>& estados, double prazo) {
     bool cortou = false;
     std::vector<Lance> candidatos;
     // Each table's key, and the last place on the way where each key shows.
@@ -156,10 +155,9 @@ bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, double prazo) {
         // The furthest table reached, with the move that reaches it (none
         // for a repeat of table i itself).
         std::size_t melhor = i + 1;
-        bool semLance = false;
+        bool semLance = false, comLance = false;
         Lance atalho{};
-        Arranjo chegada = estados[i + 1];
-        auto considera = [&](const Arranjo& a, const Estado& e, bool repete, const Lance& l) {
+        auto considera = [&](const Estado& e, bool repete, const Lance& l) {
             auto achado = adiante.find(e.espalha());
             if (achado == adiante.end()) return;
             std::size_t j = achado->second;
@@ -167,17 +165,19 @@ bool atalhos(const Arranjo& inicio, std::vector<Lance>& lances, double prazo) {
             if (j > melhor || (repete && j >= melhor)) {
                 melhor = j;
                 semLance = repete;
+                comLance = !repete;
                 atalho = l;
-                chegada = a;
             }
         };
-        considera(estados[i], chaves[i], true, atalho);
+        considera(chaves[i], true, atalho);
+        // Each move here is one card or run taken elsewhere, with no moves
+        // after it: its key follows from the table's, and only the move kept
+        // is carried out.
         geraLances(estados[i], candidatos);
-        for (const Lance& l : candidatos) {
-            Arranjo a = estados[i];
-            if (aplicaLance(a, l)) considera(a, chaveDoFilho(chaves[i], estados[i], l, a), false, l);
-        }
-        if (melhor == i + 1 && !semLance) continue;
+        for (const Lance& l : candidatos) considera(chaveDoLanceSimples(chaves[i], estados[i], l), false, l);
+        if (!semLance && !comLance) continue;
+        Arranjo chegada = estados[i];
+        if (comLance && !aplicaLance(chegada, atalho)) continue;
         Correspondencia c = corresponde(estados[melhor], chegada);
         std::vector<Lance> novos(lances.begin(), lances.begin() + i);
         if (!semLance) novos.push_back(atalho);
@@ -205,8 +205,7 @@ std::vector<Lance> encurta(const Arranjo& inicio, std::vector<Lance> lances, dou
     if (!reproduzNoModelo(inicio, lances, estados) || !ganho(estados.back())) return lances;
     bool melhorou = true;
     while (melhorou) {
-        melhorou = atalhos(inicio, lances, prazo);
-        reproduzNoModelo(inicio, lances, estados);
+        melhorou = atalhos(inicio, lances, estados, prazo);
         for (std::size_t i = 0; i < lances.size(); ++i) {
             if (agora() > prazo) return lances;
             edicoes(lances, i, candidatas);

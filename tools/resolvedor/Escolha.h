@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Aplicacao.h"
+#include "PalavrasDoJogador.h"
 
 struct Escolha {
     bool ativa = false;  // false: nothing is chosen
@@ -15,9 +16,7 @@ struct Escolha {
     int quantidade = 0;  // cards from the top
 };
 
-// Where the chosen cards lie, in words: "column 3", "cell 0".
-inline std::string lugarDaEscolha(const Escolha& e) {
-    return std::string(e.tipo == AREA_CELULA ? "cell " : "column ") + std::to_string(e.indice);
-}
+// Where the chosen cards lie, in words counted from 1: "column 4", "free cell 1".
+inline std::string lugarDaEscolha(const Escolha& e) { return nomeDoLugar(e.tipo, e.indice); }
 
 #endif

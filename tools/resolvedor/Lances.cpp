@@ -51,19 +51,20 @@ int primeiraColunaVazia(const Arranjo& a) {
 
 // Whether column d takes the card on top: any card when empty, else by the
 // rule, and never past its capacity.
-bool colunaToma(const Arranjo& a, int d, int codigo, int quantos) {
+bool colunaToma(const Arranjo& a, int d, int codigo) {
     int n = a.tamanho[d];
-    if (n + quantos > CARTAS_NA_COLUNA) return false;
+    if (n >= CARTAS_NA_COLUNA) return false;
     return n == 0 || aceita(a.cartas[d][n - 1], codigo);
 }
 
 // For each card, the set of cards (bit c for code c) the column push takes
-// onto a column it tops: aceita as one table, made from aceita itself.
+// onto a column it tops: aceita as one table, made from aceita itself by
+// the compiler rather than at every start.
 struct Aceites {
     static_assert(NUM_CARTAS <= 64, "a set of cards is one 64-bit word");
     std::uint64_t sobre[NUM_CARTAS];
 
-    Aceites() {
+    constexpr Aceites() : sobre() {
         for (int baixo = 0; baixo < NUM_CARTAS; ++baixo) {
             sobre[baixo] = 0;
             for (int cima = 0; cima < NUM_CARTAS; ++cima)
@@ -73,7 +74,7 @@ struct Aceites {
     bool toma(int baixo, int cima) const { return (sobre[baixo] >> cima) & 1; }
 };
 
-const Aceites ACEITES;
+constexpr Aceites ACEITES;
 
 // How many cards from the top of column i form a run the game lets a click
 // choose: each card accepted on the one below it, five at most.
@@ -95,19 +96,30 @@ bool seguroNaFundacao(const int alturas[4], int codigo) {
 
 bool indiceValido(int indice, int limite) { return indice >= 0 && indice < limite; }
 
+// Whether the column move l, legal on a, splits: its run is longer than the
+// room left on the destination.
+bool divide(const Arranjo& a, const Lance& l) {
+    return l.tipoOrigem == AREA_COLUNA && l.tipoDestino == AREA_COLUNA &&
+           a.tamanho[l.indiceDestino] + l.quantidade > CARTAS_NA_COLUNA;
+}
+
 // Column to column: the run's cards, deepest first, each accepted by what
-// lies below it at the destination.
+// lies below it at the destination. A destination that fills up part of the
+// way takes the deepest cards that fit, and the rest go back on the source
+// in their order: the split run.
 bool moveCorrida(Arranjo& a, int i, int quantidade, int d) {
     int n = a.tamanho[i];
     if (quantidade < 1 || quantidade > MAX_CORRIDA || i == d || quantidade > n) return false;
-    const std::uint8_t* corrida = a.cartas[i] + n - quantidade;
-    if (!colunaToma(a, d, corrida[0], quantidade)) return false;
+    std::uint8_t* corrida = a.cartas[i] + n - quantidade;
+    if (!colunaToma(a, d, corrida[0])) return false;
     for (int k = 1; k < quantidade; ++k)
         if (!aceita(corrida[k - 1], corrida[k])) return false;
-    std::memcpy(a.cartas[d] + a.tamanho[d], corrida, quantidade);
-    a.tamanho[d] = static_cast<std::uint8_t>(a.tamanho[d] + quantidade);
-    std::memset(a.cartas[i] + n - quantidade, 0, quantidade);
-    a.tamanho[i] = static_cast<std::uint8_t>(n - quantidade);
+    const int postas = std::min(quantidade, CARTAS_NA_COLUNA - a.tamanho[d]);
+    std::memcpy(a.cartas[d] + a.tamanho[d], corrida, postas);
+    a.tamanho[d] = static_cast<std::uint8_t>(a.tamanho[d] + postas);
+    std::memmove(corrida, corrida + postas, quantidade - postas);
+    std::memset(a.cartas[i] + n - postas, 0, postas);
+    a.tamanho[i] = static_cast<std::uint8_t>(n - postas);
     return true;
 }
 
@@ -125,7 +137,7 @@ bool poe(Arranjo& a, int codigo, int tipoDestino, int d) {
         return true;
     }
     if (tipoDestino == AREA_COLUNA && indiceValido(d, NUM_COLUNAS)) {
-        if (!colunaToma(a, d, codigo, 1)) return false;
+        if (!colunaToma(a, d, codigo)) return false;
         a.cartas[d][a.tamanho[d]++] = static_cast<std::uint8_t>(codigo);
         return true;
     }
@@ -194,9 +206,9 @@ void geraLances(const Arranjo& a, std::vector<Lance>& lances) {
                 for (int k = 1; k <= corrida && k < n; ++k) lances.push_back({AREA_COLUNA, i, k, AREA_COLUNA, d});
                 continue;
             }
-            if ((toma[d] & naCorrida) == 0) continue;
-            const int ate = std::min(corrida, espaco[d]);
-            for (int k = 1; k <= ate; ++k)
+            if ((toma[d] & naCorrida) == 0 || espaco[d] == 0) continue;
+            // A run longer than the room left splits, each length its own way.
+            for (int k = 1; k <= corrida; ++k)
                 if ((toma[d] >> cartas[n - k]) & 1) lances.push_back({AREA_COLUNA, i, k, AREA_COLUNA, d});
         }
         if (celulaVazia >= 0) lances.push_back({AREA_COLUNA, i, 1, AREA_CELULA, celulaVazia});
@@ -286,18 +298,21 @@ const std::uint8_t* const NAIPE_DO_CODIGO = DECOMPOSICAO.naipe;
 
 // The estimate's part for one column, scanned from the bottom: a card lying
 // above one that must go up sooner has to move first. `menor` carries the
-// scan's state, so that cards laid on the column later continue it.
-int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4], int& menor) {
+// scan's state, so that cards laid on the column later continue it. When
+// given, ate[k] gets the part of the first k cards.
+int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4], int& menor,
+                     std::uint8_t* ate = nullptr) {
     int bloqueio = 0;
     for (int k = 0; k < n; ++k) {
         const int c = cartas[k];
         if (codigoCuringa(c)) {
             if (menor < 99) ++bloqueio;
-            continue;
+        } else {
+            const int distancia = NUMERO_DO_CODIGO[c] - alturas[NAIPE_DO_CODIGO[c]];
+            if (distancia > menor) ++bloqueio;
+            menor = std::min(menor, distancia);
         }
-        const int distancia = NUMERO_DO_CODIGO[c] - alturas[NAIPE_DO_CODIGO[c]];
-        if (distancia > menor) ++bloqueio;
-        menor = std::min(menor, distancia);
+        if (ate) ate[k + 1] = static_cast<std::uint8_t>(bloqueio);
     }
     return bloqueio;
 }
@@ -321,7 +336,8 @@ void partesDaEstimativa(const Arranjo& a, PartesDaEstimativa& p) {
     for (int n = 0; n < 4; ++n) p.total += CARTAS_NO_NAIPE - p.alturas[n];
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         p.menor[i] = 99;
-        p.bloqueio[i] = bloqueioDaColuna(a.cartas[i], a.tamanho[i], p.alturas, p.menor[i]);
+        p.bloqueioAte[i][0] = 0;
+        p.bloqueio[i] = bloqueioDaColuna(a.cartas[i], a.tamanho[i], p.alturas, p.menor[i], p.bloqueioAte[i]);
         p.total += p.bloqueio[i];
     }
     p.ocupadas = celulasOcupadas(a);
@@ -353,7 +369,7 @@ int estimativaDoFilho(const PartesDaEstimativa& pai, const Arranjo& paiArranjo, 
 }
 
 bool lanceSimples(const Arranjo& pai, const PartesDaEstimativa& p, const Lance& l, bool automaticos) {
-    if (l.tipoDestino == AREA_FUNDACAO) return false;
+    if (l.tipoDestino == AREA_FUNDACAO || divide(pai, l)) return false;
     if (!automaticos || l.tipoOrigem != AREA_COLUNA) return true;
     const int n = pai.tamanho[l.indiceOrigem] - l.quantidade;
     if (n == 0) return true;
@@ -390,7 +406,7 @@ int estimativaDoLanceSimples(const PartesDaEstimativa& p, const Arranjo& pai, co
     if (l.tipoOrigem == AREA_COLUNA) {
         const int i = l.indiceOrigem, resto = pai.tamanho[i] - l.quantidade;
         movidas = pai.cartas[i] + resto;
-        total += bloqueioDaColuna(pai.cartas[i], resto, p.alturas) - p.bloqueio[i];
+        total += p.bloqueioAte[i][resto] - p.bloqueio[i];
     } else {
         movidas = &pai.celulas[l.indiceOrigem];
         --ocupadas;
@@ -407,9 +423,16 @@ int estimativaDoLanceSimples(const PartesDaEstimativa& p, const Arranjo& pai, co
 // Only the moved cards change place in the key: the deepest card moved now
 // lies on what topped the destination, and every card gone up, by the move
 // or after it, lies on a foundation. The cards above the deepest one keep
-// lying on the same cards, and the card left on top keeps its own place.
+// lying on the same cards, and the card left on top keeps its own place;
+// of a split run, the first card put back lies where the run began.
 Estado chaveDoFilho(const Estado& chaveDoPai, const Arranjo& pai, const Lance& l, const Arranjo& filho) {
     Estado e = chaveDoLanceSimples(chaveDoPai, pai, l);
+    if (divide(pai, l)) {
+        const int i = l.indiceOrigem, inicio = pai.tamanho[i] - l.quantidade;
+        const int postas = CARTAS_NA_COLUNA - pai.tamanho[l.indiceDestino];
+        mudaLugar(e, pai.cartas[i][inicio + postas],
+                  inicio ? pai.cartas[i][inicio - 1] : static_cast<std::uint8_t>(NO_FUNDO));
+    }
     int antes[4], depois[4];
     alturasPorNaipe(pai, antes);
     alturasPorNaipe(filho, depois);

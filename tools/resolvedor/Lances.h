@@ -13,7 +13,7 @@
 // Whether the column push takes card `cima` onto a column whose top is
 // `baixo`: the colour groups alternate, and the rank goes down by one unless
 // either card is a joker.
-inline bool aceita(int baixo, int cima) {
+constexpr bool aceita(int baixo, int cima) {
     if (codigoPreto(baixo) == codigoPreto(cima)) return false;
     if (codigoCuringa(baixo) || codigoCuringa(cima)) return true;
     return numeroDoCodigo(cima) == numeroDoCodigo(baixo) - 1;
@@ -29,7 +29,10 @@ inline bool sobe(int naipe, int altura, int codigo) {
 }
 
 // Carries out a move as moveCartas would: true, with the table changed, when
-// the game takes it; false, with the table as it was, when it refuses.
+// the game carries it out, in full or, for a run onto a column that fills
+// up part of the way, in part (moveCartas then returns false, having laid
+// the deepest cards that fit and put the rest back); false, with the table
+// as it was, when nothing moves.
 bool aplicaLance(Arranjo& arranjo, const Lance& lance);
 
 // Every move worth trying, all of them legal, named with the arrangement's
@@ -69,6 +72,7 @@ struct PartesDaEstimativa {
     int alturas[4];                 // each suit's foundation height
     int bloqueio[NUM_COLUNAS];      // each column's part
     int menor[NUM_COLUNAS];         // where each column's scan for its part ended
+    std::uint8_t bloqueioAte[NUM_COLUNAS][CARTAS_NA_COLUNA + 1];  // the part of a column's first k cards
     int ocupadas;                   // cells holding a card
     int total;                      // the estimate
 };

@@ -16,6 +16,7 @@
 
 #include "BibliotecaX.h"
 #include "DiretorioDasCartas.h"
+#include "EsperaPeloJogo.h"
 #include "Janela.h"
 #include "Leiaute.h"
 #include "Reconhecimento.h"
@@ -228,17 +229,16 @@ bool capturaJanela(Display* x, Window janela, ImagemRgb& tela, std::string& erro
 // The window's picture once the game waits for a click (its busy lamp
 // green): between a click and its redraw the table may be half drawn.
 bool capturaPronta(Display* x, Window janela, ImagemRgb& tela, std::string& erro) {
-    const auto limite = std::chrono::steady_clock::now() + ESPERA_PELO_JOGO;
-    for (;;) {
-        if (!capturaJanela(x, janela, tela, erro)) return false;
-        if (jogoPronto(tela)) return true;
-        // The last look is made at the limit itself: the whole wait is given.
-        const auto agora = std::chrono::steady_clock::now();
-        if (agora >= limite) break;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(INTERVALO_DE_ESPERA, limite - agora));
-    }
-    erro = "the game is busy (its lower lamp is red); try again";
-    return false;
+    const PassosDaOlhada passos = {
+        [&] {
+            if (!capturaJanela(x, janela, tela, erro)) return Olhada::FALHOU;
+            return jogoPronto(tela) ? Olhada::PRONTO : Olhada::OCUPADO;
+        },
+        [] { return std::chrono::steady_clock::now(); },
+        [](Duracao d) { std::this_thread::sleep_for(d); }};
+    const Olhada olhada = esperaPeloJogo(passos, ESPERA_PELO_JOGO, INTERVALO_DE_ESPERA);
+    if (olhada == Olhada::OCUPADO) erro = "the game is busy (its lower lamp is red); try again";
+    return olhada == Olhada::PRONTO;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Lote.h"
 
 #include <cerrno>
+#include <cinttypes>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -21,12 +22,12 @@ namespace {
 
 // How far workers may run ahead of the printed line, so that one slow deal
 // does not pile up finished results without bound.
-const unsigned long ADIANTAMENTO_POR_TAREFA = 8;
+const std::uint64_t ADIANTAMENTO_POR_TAREFA = 8;
 
 struct Feito {
     Desfecho desfecho = Desfecho::DESISTIU;
     std::size_t lances = 0;
-    long nos = 0;
+    std::int64_t nos = 0;
     double segundos = 0;
     std::size_t memoriaPico = 0;
     std::string motivo;
@@ -34,7 +35,7 @@ struct Feito {
 
 // The outcomes so far, by kind.
 struct Contagem {
-    unsigned long resolvidas = 0, semSolucao = 0, desistencias = 0, errosInternos = 0;
+    std::uint64_t resolvidas = 0, semSolucao = 0, desistencias = 0, errosInternos = 0;
 
     void soma(Desfecho d) {
         switch (d) {
@@ -54,10 +55,10 @@ struct Contagem {
 };
 
 // One deal, never throwing: running out of memory is a deal given up.
-Feito resolveSemente(unsigned long semente, const Limites& limites) {
+Feito resolveSemente(std::uint32_t semente, Baralho baralho, const Limites& limites) {
     Feito f;
     try {
-        Resultado r = resolve(distribuicaoDaSemente(static_cast<unsigned>(semente)), limites);
+        Resultado r = resolve(distribuicaoDaSemente(semente, baralho), limites);
         f.desfecho = r.desfecho;
         f.lances = r.lances.size();
         f.nos = r.nos;
@@ -77,14 +78,14 @@ public:
     // A worker: solves the next free seed until none is left or the batch stops.
     void trabalha() {
         for (;;) {
-            unsigned long semente;
+            std::uint32_t semente;
             {
                 std::unique_lock<std::mutex> trava(mutex);
                 mudou.wait(trava, [&] { return parar || proxima > sementes.ultima || proxima < impressa + adiantamento; });
                 if (parar || proxima > sementes.ultima) return;
-                semente = proxima++;
+                semente = static_cast<std::uint32_t>(proxima++);
             }
-            Feito f = resolveSemente(semente, limites);
+            Feito f = resolveSemente(semente, sementes.baralho, limites);
             std::lock_guard<std::mutex> trava(mutex);
             feitos[semente] = f;
             mudou.notify_all();
@@ -93,12 +94,12 @@ public:
 
     // The result of a seed, once a worker has it; the workers may then go
     // one seed further.
-    Feito espera(unsigned long semente) {
+    Feito espera(std::uint32_t semente) {
         std::unique_lock<std::mutex> trava(mutex);
         mudou.wait(trava, [&] { return feitos.count(semente) != 0; });
         Feito f = feitos[semente];
         feitos.erase(semente);
-        impressa = semente + 1;
+        impressa = std::uint64_t(semente) + 1;
         mudou.notify_all();
         return f;
     }
@@ -109,17 +110,19 @@ public:
         mudou.notify_all();
     }
 
-    unsigned long adiantamento = ADIANTAMENTO_POR_TAREFA;
+    std::uint64_t adiantamento = ADIANTAMENTO_POR_TAREFA;
 
 private:
     const Sementes sementes;
     const Limites limites;
     std::mutex mutex;
     std::condition_variable mudou;
-    unsigned long proxima;
-    unsigned long impressa;
+    // Counted in 64 bits: one past the last seed, 4294967295, is still above
+    // it, and the workers' lead over the printed seed never wraps.
+    std::uint64_t proxima;
+    std::uint64_t impressa;
     bool parar = false;
-    std::map<unsigned long, Feito> feitos;
+    std::map<std::uint32_t, Feito> feitos;
 };
 
 // Writes a line to standard output at once; false when it could not be.
@@ -145,8 +148,8 @@ bool leSementes(const std::string& texto, Sementes& sementes, std::string& erro)
     if (!soDigitos(a) || !soDigitos(b)) return false;
     unsigned long long primeira = std::stoull(a), ultima = std::stoull(b);
     if (primeira > 0xffffffffULL || ultima > 0xffffffffULL || primeira > ultima) return false;
-    sementes.primeira = static_cast<unsigned long>(primeira);
-    sementes.ultima = static_cast<unsigned long>(ultima);
+    sementes.primeira = static_cast<std::uint32_t>(primeira);
+    sementes.ultima = static_cast<std::uint32_t>(ultima);
     erro.clear();
     return true;
 }
@@ -155,7 +158,7 @@ bool leSementes(const std::string& texto, Sementes& sementes, std::string& erro)
 // message for each internal error, then the summary.
 int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, std::string& erro) {
     Lote lote(sementes, limites);
-    lote.adiantamento = ADIANTAMENTO_POR_TAREFA * static_cast<unsigned long>(tarefas);
+    lote.adiantamento = ADIANTAMENTO_POR_TAREFA * static_cast<std::uint64_t>(tarefas);
     Progresso progresso;
     bool escrito = escreve("seed,outcome,moves,positions,ms,peak_kb\n", erro);
     std::vector<std::thread> trabalhadores;
@@ -165,9 +168,10 @@ int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, s
     Contagem conta;
     double totalSegundos = 0, maisLento = -1;
     std::size_t maiorPico = 0;
-    unsigned long sementeMaisLenta = 0, sementeMaiorPico = 0, feitas = 0;
+    std::uint32_t sementeMaisLenta = 0, sementeMaiorPico = 0;
+    std::uint64_t feitas = 0;
     for (unsigned long long s = sementes.primeira; escrito && s <= sementes.ultima; ++s) {
-        const unsigned long semente = static_cast<unsigned long>(s);
+        const std::uint32_t semente = static_cast<std::uint32_t>(s);
         Feito f = lote.espera(semente);
         conta.soma(f.desfecho);
         ++feitas;
@@ -176,10 +180,10 @@ int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, s
         if (f.memoriaPico > maiorPico || feitas == 1) maiorPico = f.memoriaPico, sementeMaiorPico = semente;
         if (f.desfecho == Desfecho::ERRO_INTERNO) {
             progresso.antesDeMensagem();
-            std::fprintf(stderr, "paciencia-resolve: seed %lu: %s\n", semente, f.motivo.c_str());
+            std::fprintf(stderr, "paciencia-resolve: seed %" PRIu32 ": %s\n", semente, f.motivo.c_str());
         }
         char linha[160];
-        std::snprintf(linha, sizeof linha, "%lu,%s,%s,%ld,%.1f,%zu\n", semente, nomeDoDesfecho(f.desfecho),
+        std::snprintf(linha, sizeof linha, "%" PRIu32 ",%s,%s,%" PRId64 ",%.1f,%zu\n", semente, nomeDoDesfecho(f.desfecho),
                       f.desfecho == Desfecho::RESOLVIDO ? std::to_string(f.lances).c_str() : "", f.nos,
                       f.segundos * 1000.0, f.memoriaPico / 1024);
         progresso.antesDaSaida();
@@ -193,11 +197,11 @@ int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, s
 
     char tempos[300];
     std::snprintf(tempos, sizeof tempos,
-                  "# search time: mean %.1f ms, longest %.1f ms (seed %lu); peak search memory %zu kB (seed %lu)\n",
+                  "# search time: mean %.1f ms, longest %.1f ms (seed %" PRIu32 "); peak search memory %zu kB (seed %" PRIu32 ")\n",
                   feitas ? totalSegundos * 1000.0 / static_cast<double>(feitas) : 0.0, maisLento * 1000.0, sementeMaisLenta,
                   maiorPico / 1024, sementeMaiorPico);
     const std::string resumo = "# " + contagem(feitas, "deal") + ": " + conta.emPalavras() + "; " +
-                               contagem(static_cast<unsigned long>(tarefas), "worker") + "\n" + tempos;
+                               contagem(static_cast<unsigned long long>(tarefas), "worker") + "\n" + tempos;
     if (!escreve(resumo, erro)) return 3;
     if (conta.errosInternos > 0) {
         erro = contagem(conta.errosInternos, "deal") + " met an internal error (named above)";

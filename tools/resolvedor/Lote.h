@@ -4,14 +4,16 @@
 // Many seeded deals solved by several workers, one CSV line per deal in
 // seed order.
 
+#include <cstdint>
 #include <string>
 
 #include "Resolvedor.h"
 
 // A closed range of the game's seeds (0 to 4294967295).
 struct Sementes {
-    unsigned long primeira = 0;
-    unsigned long ultima = 0;
+    std::uint32_t primeira = 0;
+    std::uint32_t ultima = 0;
+    Baralho baralho = Baralho::DO_SISTEMA;  // whose rand() deals them
 };
 
 // The most workers a batch may run.

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #define PACIENCIA_MMAP 1
@@ -95,20 +99,40 @@ struct Guardados {
     }
 };
 
-thread_local Guardados guardados;
+#ifdef _WIN32
+// mingw-w64's destructors of thread_local objects now and then crash as a
+// worker thread ends (a batch in three under Wine, in ntdll): the system's
+// fiber-local slot, whose callback runs as the thread ends, frees them.
+void WINAPI soltaGuardados(void* guardados) { delete static_cast<Guardados*>(guardados); }
+
+Guardados& guardadosDaThread() {
+    static const DWORD vaga = FlsAlloc(soltaGuardados);
+    thread_local Guardados* meus = nullptr;
+    if (!meus) {
+        meus = new Guardados;
+        FlsSetValue(vaga, meus);
+    }
+    return *meus;
+}
+#else
+Guardados& guardadosDaThread() {
+    thread_local Guardados meus;
+    return meus;
+}
+#endif
 
 }  // namespace
 
 // A chunk run given back earlier by this thread, else a new mapping.
 Pedacos::Pedacos(std::size_t n) : quantos(n) {
     if (n == 0) return;
-    inicio = guardados.tira(n);
+    inicio = guardadosDaThread().tira(n);
     if (!inicio) inicio = mapeia(n);
     if (!inicio) throw std::bad_alloc();
 }
 
 Pedacos::~Pedacos() {
-    if (inicio) guardados.poe(inicio, quantos);
+    if (inicio) guardadosDaThread().poe(inicio, quantos);
 }
 
 Pedacos::Pedacos(Pedacos&& outro) noexcept
@@ -116,7 +140,7 @@ Pedacos::Pedacos(Pedacos&& outro) noexcept
 
 Pedacos& Pedacos::operator=(Pedacos&& outro) noexcept {
     if (this != &outro) {
-        if (inicio) guardados.poe(inicio, quantos);
+        if (inicio) guardadosDaThread().poe(inicio, quantos);
         inicio = std::exchange(outro.inicio, nullptr);
         quantos = std::exchange(outro.quantos, 0);
     }

@@ -38,3 +38,15 @@ bool montaPilhas(const Posicao& p, PilhaInter* colunas, Pilha* celulas, PilhaDef
             if (!fundacoes[i].empilha(c)) return false;
     return true;
 }
+
+// A refused column move leaves the destination as it was; a split run fills
+// it up.
+bool fazLance(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, const Lance& l) {
+    const bool entreColunas = l.tipoOrigem == AREA_COLUNA && l.tipoDestino == AREA_COLUNA && l.indiceDestino >= 0 &&
+                              l.indiceDestino < NUM_COLUNAS;
+    const bool cheiaAntes = entreColunas && colunas[l.indiceDestino].cheio();
+    if (moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
+                   l.indiceDestino))
+        return true;
+    return entreColunas && !cheiaAntes && colunas[l.indiceDestino].cheio();
+}

@@ -264,6 +264,10 @@ bool jogoPronto(const ImagemRgb& tela) {
     return tela.largura > x && tela.altura > y && parecidos(pixel(tela, x, y), empacota(RGB_PRONTO));
 }
 
+bool jogoVencido(const ImagemRgb& tela, const ImagensDoJogo& imagens) {
+    return tela.largura >= LARGURA_JANELA && tela.altura >= ALTURA_JANELA && vencedorMostrado(tela, imagens.vencedor);
+}
+
 bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao& posicao, Escolha& escolha,
                    std::string& erro) {
     if (tela.largura < LARGURA_JANELA || tela.altura < ALTURA_JANELA ||

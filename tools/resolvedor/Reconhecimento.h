@@ -29,6 +29,9 @@ bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, 
 // green): between a click and its redraw the table may be half drawn.
 bool jogoPronto(const ImagemRgb& tela);
 
+// Whether the picture shows the banner of a won game.
+bool jogoVencido(const ImagemRgb& tela, const ImagensDoJogo& imagens);
+
 // Reads the position a 700 x 700 picture of the window shows: the columns
 // band by band down to a fully shown top card, the free cells, and each
 // foundation's top card; and, when the selection lamp is white, the cards

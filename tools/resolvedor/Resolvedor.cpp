@@ -25,7 +25,7 @@ namespace {
 // way, on node budgets that follow Luby's sequence (1 1 2 1 1 2 4 1 1 ...)
 // times VERBA_DA_REINICIADA: mostly short runs, now and then a longer one.
 const Pesos CARTEIRA[] = {{1, 3}, {0, 1}, {1, 5}, {1, 2}};
-const long VERBA_DA_REINICIADA = 5000;
+const std::int64_t VERBA_DA_REINICIADA = 5000;
 const Pesos PESOS_CUIDADOSOS = {2, 3};
 // The ordering of the complete search that can prove a position lost.
 const Pesos PESOS_DA_PROVA = {1, 3};
@@ -33,26 +33,30 @@ const Pesos PESOS_DA_PROVA = {1, 3};
 // is what holds the median length: over seeds 1 to 10 000, 5 116 deals end
 // at 91 moves or fewer with 45 000 positions, 4 940 (a median of 92) with
 // 35 000; a search that finds nothing shorter spends it all.
-const long NOS_DA_MELHORA = 45000;
+const std::int64_t NOS_DA_MELHORA = 45000;
 // Its ceiling: the found solution once shortened, plus about what its own
 // answer loses when shortened in turn. The found solution before shortening
 // is often far longer: under that ceiling the search wanders among paths
 // that cannot end shorter, while under this one it soon sees all there is.
 const int FOLGA_DO_TETO = 8;
-const double SEGUNDOS_DA_MELHORA = 0.25;
-// The most one shortening pass may take.
-const double SEGUNDOS_MAX_ENCURTA = 2.0;
+// Its time, and the most one shortening pass may take, are shares of the
+// time allowed (0.25 s and 2 s of the default 30 s): a run made slower as a
+// whole, on a slow machine or under an instruction counter, still does the
+// same work.
+const double PARTE_DA_MELHORA = 0.25 / 30;
+const double PARTE_DO_ENCURTA = 2.0 / 30;
 const int SEM_TETO = std::numeric_limits<int>::max();
 
 // Set by tests alone (see Divergencia.h).
 Divergencia divergenciaPlantada = nullptr;
 
 // The i-th term, from 1, of Luby's sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...
-long luby(long i) {
+std::int64_t luby(std::int64_t i) {
+    const std::int64_t um = 1;
     int k = 1;
-    while ((1L << k) - 1 < i) ++k;
-    if (i == (1L << k) - 1) return 1L << (k - 1);
-    return luby(i - (1L << (k - 1)) + 1);
+    while ((um << k) - 1 < i) ++k;
+    if (i == (um << k) - 1) return um << (k - 1);
+    return luby(i - (um << (k - 1)) + 1);
 }
 
 // Plays the moves on fresh piles through moveCartas, as the game would.
@@ -66,8 +70,7 @@ bool confere(const Posicao& posicao, const std::vector<Lance>& lances, std::stri
     }
     for (std::size_t k = 0; k < lances.size(); ++k) {
         const Lance& l = lances[k];
-        if (!moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
-                        l.indiceDestino)) {
+        if (!fazLance(colunas, celulas, fundacoes, l)) {
             erro = "the game refuses move " + std::to_string(k + 1) + " of the solution (" + descreveLance(l) + ")";
             return false;
         }
@@ -95,8 +98,8 @@ public:
         Fim fim = Fim::LIMITE_NOS;
         bool memoriaCheia = false;
         const std::size_t nOrdenacoes = sizeof CARTEIRA / sizeof CARTEIRA[0];
-        for (long i = 1; r.nos < limites.maxNos; ++i) {
-            long verba = std::min(VERBA_DA_REINICIADA * luby(i), limites.maxNos - r.nos);
+        for (std::int64_t i = 1; r.nos < limites.maxNos; ++i) {
+            std::int64_t verba = std::min(VERBA_DA_REINICIADA * luby(i), limites.maxNos - r.nos);
             fim = busca(true, CARTEIRA[(i - 1) % nOrdenacoes], SEM_TETO, verba, prazo, lances,
                         static_cast<std::uint64_t>(i));
             memoriaCheia = memoriaCheia || fim == Fim::LIMITE_MEMORIA;
@@ -118,7 +121,7 @@ public:
     // budget.
     void encurtaEMelhora() {
         lances = encurtada(lances);
-        double limite = std::min(prazo, agora() + SEGUNDOS_DA_MELHORA);
+        double limite = std::min(prazo, agora() + limites.maxSegundos * PARTE_DA_MELHORA);
         std::vector<Lance> outros;
         Fim melhor = busca(true, PESOS_CUIDADOSOS, static_cast<int>(lances.size()) + FOLGA_DO_TETO,
                            std::min(limites.maxNos, NOS_DA_MELHORA), limite, outros);
@@ -129,7 +132,7 @@ public:
 
     // The shortening pass over a solution, within its own time limit.
     std::vector<Lance> encurtada(const std::vector<Lance>& solucao) const {
-        double limite = std::min(prazo, agora() + SEGUNDOS_MAX_ENCURTA);
+        double limite = std::min(prazo, agora() + limites.maxSegundos * PARTE_DO_ENCURTA);
         return encurta(arranjo, solucao, limite);
     }
 
@@ -184,7 +187,7 @@ public:
 private:
     // One search: its counts go into the result, and its path into saida
     // when it found one.
-    Fim busca(bool automaticos, Pesos pesos, int teto, long maxNos, double limite, std::vector<Lance>& saida,
+    Fim busca(bool automaticos, Pesos pesos, int teto, std::int64_t maxNos, double limite, std::vector<Lance>& saida,
               std::uint64_t sorte = 0) {
         Busca b(arranjo, automaticos, pesos, teto, sorte);
         Fim fim = b.executa(maxNos, limites.maxMemoria, limite);
@@ -202,7 +205,7 @@ private:
     const Limites& limites;
     Resultado& r;
     double prazo;
-    long guardadosNaUltima = 0;  // positions the last search stored
+    std::int64_t guardadosNaUltima = 0;  // positions the last search stored
     bool naoComeca = false;      // a restart could not even start within the memory limit
 };
 

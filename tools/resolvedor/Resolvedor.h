@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,24 @@ Posicao posicaoDasPilhas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoe
 // foundations with their own pushes. False when a pile refuses a card.
 bool montaPilhas(const Posicao& posicao, PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes);
 
+// Makes a move on the game's piles with moveCartas: true when the table
+// changed, in full or, for a run onto a column that fills up part of the
+// way, in part (moveCartas then lays the run's deepest cards that fit, puts
+// the rest back and returns false).
+bool fazLance(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, const Lance& lance);
+
+// Whose rand() the shuffle draws from: each C library deals its own way, so
+// the same seed gives other deals on Linux (glibc) and on Windows (msvcrt).
+// DO_SISTEMA is this system's own, the deals of the game built here.
+enum class Baralho { DO_SISTEMA, GLIBC, MSVCRT };
+
+// "glibc" or "msvcrt" into a Baralho; false for any other name.
+bool leBaralho(const std::string& nome, Baralho& baralho);
+
 // The deal the game makes from a seed: criaBaralho, embaralha(baralho, 54,
-// semente), distribui.
-Posicao distribuicaoDaSemente(unsigned semente);
+// semente), distribui; with GLIBC or MSVCRT, the deal that library's game
+// makes, on any system.
+Posicao distribuicaoDaSemente(std::uint32_t semente, Baralho baralho = Baralho::DO_SISTEMA);
 
 // Parses the deal's or position's text form (see escreveDistribuicao). On
 // failure returns false and puts in erro a message naming the line and the
@@ -59,7 +75,8 @@ std::string escreveDistribuicao(const Posicao& posicao);
 // A card as the text form writes it ("10 C", "JV").
 std::string nomeDaCarta(const Carta& carta);
 
-// A move in words, e.g. "column 3, 2 cards -> column 5".
+// A move in words, places counted from 1, e.g. "2 cards from column 4 to
+// column 6" (see PalavrasDoJogador.h for the cards named).
 std::string descreveLance(const Lance& lance);
 
 enum class Desfecho {
@@ -77,7 +94,7 @@ enum class Desfecho {
 const char* nomeDoDesfecho(Desfecho desfecho);
 
 struct Limites {
-    long maxNos = 3000000;      // positions stored to settle the position, over all its searches
+    std::int64_t maxNos = 3000000;      // positions stored to settle the position, over all its searches
     std::size_t maxMemoria = 48u << 20;  // bytes one search may hold at most
     double maxSegundos = 30.0;  // wall-clock time for search and shortening
     bool encurta = true;        // run the shortening pass on a found solution
@@ -87,8 +104,8 @@ struct Resultado {
     Desfecho desfecho = Desfecho::DESISTIU;
     std::vector<Lance> lances;          // the winning sequence when RESOLVIDO
     std::size_t lancesSemEncurtar = 0;  // the first solution's length, before any shortening
-    long nos = 0;                       // positions stored (over both phases)
-    long expandidos = 0;                // positions whose moves were generated
+    std::int64_t nos = 0;                       // positions stored (over both phases)
+    std::int64_t expandidos = 0;                // positions whose moves were generated
     double segundos = 0;                // wall-clock time, shortening included
     double segundosDaBusca = 0;         // of which to settle the position (the first answer)
     double cpu = 0, cpuDaBusca = 0;     // the same two in processor seconds of the calling thread

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Arranjo.h"
+#include "PalavrasDoJogador.h"
 
 namespace {
 
@@ -67,16 +68,6 @@ std::string aspas(const std::string& s) {
     }
     if (s.size() > MAXIMO) q += "...";
     return q + "\"";
-}
-
-// An area code in words.
-const char* nomeDaArea(int tipo) {
-    switch (tipo) {
-        case AREA_COLUNA: return "column";
-        case AREA_CELULA: return "cell";
-        case AREA_FUNDACAO: return "foundation";
-    }
-    return "area?";
 }
 
 }  // namespace
@@ -308,13 +299,16 @@ bool Leitor::leLinha(const std::vector<std::string>& t) {
     return leColuna(t);
 }
 
+// A byte-order mark at the start, as some editors save, is not a token;
+// a # ends a line's content wherever it stands.
 bool Leitor::le(const std::string& texto, Posicao& posicao, std::string& mensagem) {
-    std::istringstream entrada(texto);
+    const std::string marca = "\xEF\xBB\xBF";
+    std::istringstream entrada(texto.compare(0, marca.size(), marca) == 0 ? texto.substr(marca.size()) : texto);
     std::string linha;
     while (std::getline(entrada, linha)) {
         ++numeroDaLinha;
-        std::vector<std::string> t = palavras(linha);
-        if (t.empty() || t[0][0] == '#') continue;
+        std::vector<std::string> t = palavras(linha.substr(0, linha.find('#')));
+        if (t.empty()) continue;
         if (!leLinha(t)) {
             mensagem = erro;
             return false;
@@ -345,9 +339,9 @@ bool leDistribuicao(const std::string& texto, Posicao& posicao, std::string& err
     return leitor.le(texto, posicao, erro);
 }
 
-// A move in words; the count is shown only when it is more than one card.
+// A move in words, places counted from 1 as a player sees them; the count is
+// shown only when it is more than one card.
 std::string descreveLance(const Lance& l) {
-    std::string s = std::string(nomeDaArea(l.tipoOrigem)) + " " + std::to_string(l.indiceOrigem);
-    if (l.quantidade != 1) s += ", " + std::to_string(l.quantidade) + " cards";
-    return s + " -> " + nomeDaArea(l.tipoDestino) + " " + std::to_string(l.indiceDestino);
+    std::string s = l.quantidade != 1 ? std::to_string(l.quantidade) + " cards from " : "from ";
+    return s + nomeDoLugar(l.tipoOrigem, l.indiceOrigem) + " to " + nomeDoLugar(l.tipoDestino, l.indiceDestino);
 }

@@ -5,12 +5,15 @@
 //                     [--memoria MB] [--segundos S] [--sem-encurtar]
 //   paciencia-resolve --sementes A-B [--tarefas N] [limits]
 //   paciencia-resolve --janela [--todos] [--cartas DIR] [--mostra] [limits]
+//   paciencia-resolve --imagem FILE.png [the same options as --janela]
+//   (any of them with --naipes sinais|letras)
 //
 // Exit status: 0 solved, 1 proved unwinnable, 2 gave up at a limit (or out
 // of memory), 3 bad command line, bad input, unreadable window, output
 // that could not be written, or an internal error.
 
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +24,9 @@
 #include "Dica.h"
 #include "Entrada.h"
 #include "Janela.h"
+#include "LeituraDaImagem.h"
 #include "Lote.h"
+#include "NaipesDoTerminal.h"
 #include "Pedacos.h"
 #include "Plural.h"
 #include "Resolvedor.h"
@@ -35,9 +40,9 @@ const int SAIDA_SEM_SOLUCAO = 1;
 const int SAIDA_DESISTIU = 2;
 // Far more than any deal has needed, and small enough that the byte count
 // cannot overflow.
-const long MAX_MEMORIA_MB = 65536;
+const std::int64_t MAX_MEMORIA_MB = 65536;
 // The search numbers its positions in 32 bits, one number kept for none.
-const long MAX_NOS = 4294967294L;
+const std::int64_t MAX_NOS = 4294967294;
 
 const int SAIDA_ERRO = 3;
 
@@ -45,15 +50,21 @@ const char* const USO =
     "usage: paciencia-resolve [--semente N | ARQUIVO | -] [options]\n"
     "       paciencia-resolve --sementes A-B [--tarefas N] [options]\n"
     "       paciencia-resolve --janela [--todos] [--cartas DIR] [options]\n"
+    "       paciencia-resolve --imagem FILE.png [--todos] [--cartas DIR] [options]\n"
     "  --semente N     solve the deal the game makes from seed N (0 to 4294967295)\n"
     "  ARQUIVO         read the deal or position from a file ('-' for standard input)\n"
     "  --sementes A-B  solve the deals of seeds A to B, one CSV line each\n"
     "  --tarefas N     with --sementes: N workers at once (1 to 64, default 1)\n"
+    "  --baralho B     with --semente or --sementes: deal as the game built with the\n"
+    "                  C library B does (glibc: Linux, msvcrt: Windows), not this one\n"
     "  --janela        read the game shown in its window and give the next move\n"
-    "  --todos         with --janela: every move to the end, not only the next\n"
-    "  --cartas DIR    with --janela: the game's card images (default ./Cartas,\n"
+    "  --imagem FILE   read the game from a PNG picture of its window, as --janela\n"
+    "  --todos         with --janela or --imagem: every move to the end, not only the next\n"
+    "  --cartas DIR    with --janela or --imagem: the game's card images (default ./Cartas,\n"
     "                  then the installed ones)\n"
     "  --mostra        print the deal or position before the moves\n"
+    "  --naipes sinais|letras  name suits by their signs or by letters S C H D\n"
+    "                  (default: signs when the locale's character set is UTF-8)\n"
     "  --nos N         give up after storing N positions (default 3000000)\n"
     "  --memoria MB    let the search hold at most MB megabytes (default 48)\n"
     "  --segundos S    give up after S seconds (default 30)\n"
@@ -69,10 +80,12 @@ int falha(const std::string& mensagem) {
     return SAIDA_ERRO;
 }
 
-bool leInteiro(const char* texto, long minimo, long& valor) {
+// Read in 64 bits: Windows' long has 32, and seeds and position counts go
+// past 2^31.
+bool leInteiro(const char* texto, std::int64_t minimo, std::int64_t& valor) {
     char* fim;
     errno = 0;
-    long v = std::strtol(texto, &fim, 10);
+    const long long v = std::strtoll(texto, &fim, 10);
     if (errno != 0 || fim == texto || *fim != '\0' || v < minimo) return false;
     valor = v;
     return true;
@@ -91,11 +104,14 @@ double megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
 
 // What the command line asks for.
 struct Pedido {
-    bool comSemente = false, mostra = false, janela = false, todos = false, comTarefas = false;
-    long semente = 0;
-    long tarefas = 1;
-    std::string arquivo, sementes, cartas;
+    bool comSemente = false, mostra = false, janela = false, todos = false, comTarefas = false, comBaralho = false;
+    bool dica = false;  // a hint for a game shown: --janela or --imagem
+    Baralho baralho = Baralho::DO_SISTEMA;
+    std::int64_t semente = 0;
+    std::int64_t tarefas = 1;
+    std::string arquivo, sementes, cartas, imagem;
     Limites limites;
+    Naipes naipes = naipesDoTerminal();
 };
 
 // Reads the options into a request; a non-negative return is the exit status
@@ -115,7 +131,7 @@ int lePedido(int argc, char** argv, Pedido& p) {
         }
         if (a == "--semente") {
             const char* v = valor();
-            if (!v || !leInteiro(v, 0, p.semente) || p.semente > 0xffffffffL)
+            if (!v || !leInteiro(v, 0, p.semente) || p.semente > 0xffffffff)
                 return falha("--semente needs a whole number from 0 to 4294967295");
             p.comSemente = true;
         } else if (a == "--sementes") {
@@ -129,13 +145,17 @@ int lePedido(int argc, char** argv, Pedido& p) {
             if (!v || !leInteiro(v, 1, p.tarefas) || p.tarefas > MAX_TAREFAS)
                 return falha("--tarefas needs a whole number from 1 to " + std::to_string(MAX_TAREFAS));
             p.comTarefas = true;
+        } else if (a == "--baralho") {
+            const char* v = valor();
+            if (!v || !leBaralho(v, p.baralho)) return falha("--baralho needs glibc or msvcrt");
+            p.comBaralho = true;
         } else if (a == "--nos") {
             const char* v = valor();
             if (!v || !leInteiro(v, 1, p.limites.maxNos) || p.limites.maxNos > MAX_NOS)
                 return falha("--nos needs a whole number from 1 to " + std::to_string(MAX_NOS));
         } else if (a == "--memoria") {
             const char* v = valor();
-            long mb = 0;
+            std::int64_t mb = 0;
             if (!v || !leInteiro(v, 1, mb) || mb > MAX_MEMORIA_MB)
                 return falha("--memoria needs a whole number of megabytes from 1 to " +
                              std::to_string(MAX_MEMORIA_MB));
@@ -147,6 +167,14 @@ int lePedido(int argc, char** argv, Pedido& p) {
             const char* v = valor();
             if (!v || !*v) return falha("--cartas needs a directory");
             p.cartas = v;
+        } else if (a == "--naipes") {
+            const std::string v = i + 1 < argc ? argv[++i] : "";
+            if (v != "sinais" && v != "letras") return falha("--naipes needs sinais or letras");
+            p.naipes = v == "sinais" ? Naipes::SINAIS : Naipes::LETRAS;
+        } else if (a == "--imagem") {
+            const char* v = valor();
+            if (!v || !*v) return falha("--imagem needs a PNG file");
+            p.imagem = v;
         } else if (a == "--mostra") {
             p.mostra = true;
         } else if (a == "--janela") {
@@ -163,24 +191,17 @@ int lePedido(int argc, char** argv, Pedido& p) {
             p.arquivo = a;
         }
     }
-    const int fontes = p.comSemente + !p.arquivo.empty() + !p.sementes.empty() + p.janela;
+    const int fontes = p.comSemente + !p.arquivo.empty() + !p.sementes.empty() + p.janela + !p.imagem.empty();
     if (fontes != 1)
-        return falha("give either --semente N or a deal file (or --sementes A-B, or --janela)\n" + std::string(USO));
+        return falha("give either --semente N or a deal file (or --sementes A-B, --janela or --imagem)\n" +
+                     std::string(USO));
+    // A picture is read as the window is, and answered the same way.
+    p.dica = p.janela || !p.imagem.empty();
     if (p.comTarefas && p.sementes.empty()) return falha("--tarefas goes with --sementes");
+    if (p.comBaralho && !p.comSemente && p.sementes.empty()) return falha("--baralho goes with --semente or --sementes");
     if (p.mostra && !p.sementes.empty()) return falha("--mostra does not go with --sementes");
-    if ((p.todos || !p.cartas.empty()) && !p.janela) return falha("--todos and --cartas go with --janela");
+    if ((p.todos || !p.cartas.empty()) && !p.dica) return falha("--todos and --cartas go with --janela or --imagem");
     return -1;
-}
-
-// The move lines from `lances`, numbered from 1.
-void imprimeLances(const std::vector<Lance>& lances, std::size_t quantos) {
-    for (std::size_t k = 0; k < lances.size() && k < quantos; ++k) {
-        const Lance& l = lances[k];
-        char linha[160];
-        std::snprintf(linha, sizeof linha, "%4zu  %d %d %d %d %d  %s\n", k + 1, l.tipoOrigem, l.indiceOrigem,
-                      l.quantidade, l.tipoDestino, l.indiceDestino, descreveLance(l).c_str());
-        std::cout << linha;
-    }
 }
 
 // Searches and reports, allowing for cards chosen in the window. Running out
@@ -189,8 +210,10 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
     Dica dica;
     Resultado r;
     bool semMemoria = false;
+    // A hint keeps its way for the next one in the user's cache.
+    MemoriaEmArquivo memoriaDaDica(arquivoDaMemoriaDaDica());
     try {
-        dica = calculaDica(posicao, escolha, p.limites);
+        dica = calculaDica(posicao, escolha, p.limites, p.dica ? &memoriaDaDica : nullptr);
         r = dica.resultado;
     } catch (const std::bad_alloc&) {
         r = Resultado();
@@ -199,22 +222,24 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
         semMemoria = true;
         std::cerr << "paciencia-resolve: out of memory during the search\n";
     }
+    if (!dica.erroDaMemoria.empty())
+        std::cerr << "paciencia-resolve: warning: the next hint may not keep this one's way: " << dica.erroDaMemoria
+                  << "\n";
     int saida = SAIDA_DESISTIU;
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
-            if (p.janela) {
-                std::cout << cabecalhoDaDica(dica, escolha, p.todos);
+            if (p.dica) {
+                std::cout << textoDaDica(dica, posicao, escolha, p.todos, p.naipes);
             } else {
                 std::cout << "solved in " << contagem(r.lances.size(), "move");
                 if (r.lancesSemEncurtar != r.lances.size())
                     std::cout << " (" << r.lancesSemEncurtar << " before shortening)";
-                std::cout << "\n";
+                std::cout << "\n" << linhasDosLances(posicao, r.lances, r.lances.size(), p.naipes);
             }
-            imprimeLances(r.lances, p.janela && !p.todos ? 1 : r.lances.size());
             saida = SAIDA_RESOLVIDO;
             break;
         case Desfecho::SEM_SOLUCAO:
-            std::cout << (p.janela ? "cannot be won any more" : "unwinnable")
+            std::cout << (p.dica ? "cannot be won any more" : "unwinnable")
                       << ": no sequence of moves wins from this position (" << r.motivo << ")\n";
             saida = SAIDA_SEM_SOLUCAO;
             break;
@@ -232,7 +257,7 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
         std::snprintf(resumo, sizeof resumo, "peak memory: %.1f MB resident\n", megabytes(residenciaMaxima()));
     else
         std::snprintf(resumo, sizeof resumo,
-                      "nodes: %ld stored, %ld expanded; time: %.3f s; peak memory: %.1f MB in the search, %.1f MB "
+                      "nodes: %" PRId64 " stored, %" PRId64 " expanded; time: %.3f s; peak memory: %.1f MB in the search, %.1f MB "
                       "resident\n",
                       r.nos, r.expandidos, r.segundos, megabytes(static_cast<double>(r.memoriaPico)),
                       megabytes(residenciaMaxima()));
@@ -251,6 +276,7 @@ int executa(int argc, char** argv) {
     if (!p.sementes.empty()) {
         Sementes s;
         leSementes(p.sementes, s, erro);
+        s.baralho = p.baralho;
         saida = resolveLote(s, static_cast<int>(p.tarefas), p.limites, erro);
         if (saida == SAIDA_ERRO) return falha(erro);
         return saida;
@@ -259,9 +285,11 @@ int executa(int argc, char** argv) {
     Posicao posicao;
     Escolha escolha;
     if (p.comSemente) {
-        posicao = distribuicaoDaSemente(static_cast<unsigned>(p.semente));
+        posicao = distribuicaoDaSemente(static_cast<std::uint32_t>(p.semente), p.baralho);
     } else if (p.janela) {
         if (!posicaoDaJanela(p.cartas, posicao, escolha, erro)) return falha(erro);
+    } else if (!p.imagem.empty()) {
+        if (!posicaoDaImagem(p.imagem, p.cartas, posicao, escolha, erro)) return falha(erro);
     } else {
         std::string texto;
         if (!leEntrada(p.arquivo, texto, erro)) return falha(erro);

@@ -1,0 +1,55 @@
+// The hint's Web Worker: loads the hint module (paciencia-dica.js, built
+// from the solver, with the same recognition as paciencia-resolve --janela)
+// on the first request and keeps it, and the way its hints gave, for the
+// page's life. Each message is a picture of the canvas; each answer, the
+// module's text (its kind, the move's five numbers, then the words). A
+// message { prepara: true } only loads it all, so the first hint is quick.
+'use strict';
+
+var modulo = null;
+
+// The module, loaded once. Its card images are the game's own package,
+// which the page has already fetched (or the service worker keeps).
+function carregaModulo() {
+    if (!modulo) {
+        modulo = new Promise(function (pronto, falha) {
+            try {
+                importScripts('paciencia-dica.js');
+            } catch (e) {
+                falha(new Error('paciencia-dica.js is missing or unreadable on the server'));
+                return;
+            }
+            criaDica({
+                locateFile: function (nome) { return /\.data$/.test(nome) ? 'paciencia.data' : nome; },
+                print: function () {},
+                printErr: function (t) { console.warn('hint: ' + t); }
+            }).then(pronto, function (e) { falha(new Error('the hint module could not start: ' + e)); });
+        });
+        modulo.catch(function () { modulo = null; });
+    }
+    return modulo;
+}
+
+self.onmessage = function (evento) {
+    var pedido = evento.data;
+    // Asked ahead of any hint: the module started and the card images read.
+    if (pedido.prepara) {
+        carregaModulo().then(function (m) { m._dicaDaTela(0, 0, 0); }, function () {});
+        return;
+    }
+    carregaModulo().then(function (m) {
+        var pixels = new Uint8Array(pedido.pixels);
+        var lugar = m._malloc(pixels.length);
+        if (!lugar) throw new Error('no memory for the picture');
+        var texto;
+        try {
+            m.HEAPU8.set(pixels, lugar);
+            texto = m.UTF8ToString(m._dicaDaTela(lugar, pedido.largura, pedido.altura));
+        } finally {
+            m._free(lugar);
+        }
+        self.postMessage({ id: pedido.id, texto: texto });
+    }).catch(function (e) {
+        self.postMessage({ id: pedido.id, texto: 'erro\n-\nThe hint is not available: ' + (e && e.message || e) + '.' });
+    });
+};
