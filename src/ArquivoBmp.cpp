@@ -40,9 +40,13 @@ std::string hexadecimal(std::uint32_t n) {
     return texto;
 }
 
+// The byte at p, a place already checked to lie inside the file (so the
+// size_t of every system, 32 bits on the web, holds it).
+std::uint8_t em(const std::vector<std::uint8_t>& b, std::int64_t p) { return b[static_cast<std::size_t>(p)]; }
+
 // Little-endian header fields.
 std::uint32_t le16(const std::vector<std::uint8_t>& b, std::int64_t p) {
-    return b[p] | (std::uint32_t(b[p + 1]) << 8);
+    return em(b, p) | (std::uint32_t(em(b, p + 1)) << 8);
 }
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::int64_t p) {
@@ -104,7 +108,7 @@ bool confereVariante(bool os2, int bits, std::uint32_t compressao, std::string& 
 // before any field takes part in arithmetic that could overflow.
 bool leFormato(const std::vector<std::uint8_t>& b, Formato& f, std::string& erro) {
     const std::int64_t n = static_cast<std::int64_t>(b.size());
-    if (n < 2 || b[0] != 'B' || b[1] != 'M') return falha(erro, "not a BMP file");
+    if (n < 2 || em(b, 0) != 'B' || em(b, 1) != 'M') return falha(erro, "not a BMP file");
     if (n < CABECALHO_DO_ARQUIVO + 4)
         return falha(erro, "truncated: " + numero(n) + " bytes, less than the headers");
     const std::int64_t cabecalho = le32(b, 14);
@@ -186,10 +190,10 @@ bool leFormato(const std::vector<std::uint8_t>& b, Formato& f, std::string& erro
         if (cores == 0 || cores > cabem)
             return falha(erro, "bad header: palette of " + numero(cores) + " colours in " +
                                    numero(inicio - fimDoCabecalho) + " bytes");
-        f.paleta.resize(cores);
+        f.paleta.resize(static_cast<std::size_t>(cores));
         for (std::int64_t i = 0; i < cores; ++i) {
             std::int64_t p = fimDoCabecalho + i * entrada;
-            f.paleta[i] = rgb(b[p + 2], b[p + 1], b[p]);
+            f.paleta[static_cast<std::size_t>(i)] = rgb(em(b, p + 2), em(b, p + 1), em(b, p));
         }
     }
     return true;
@@ -204,7 +208,7 @@ public:
         saida->altura = static_cast<int>(f.altura);
         saida->oitoBitsPorCanal = f.bits == 24 || f.bits == 32;
         // What Allegro leaves where run-length data skips: colour index 0.
-        saida->pixels.assign(f.largura * f.altura, f.paleta.empty() ? 0 : f.paleta[0]);
+        saida->pixels.assign(static_cast<std::size_t>(f.largura * f.altura), f.paleta.empty() ? 0 : f.paleta[0]);
     }
 
     // Row y, counted from the bottom of the image as the file stores it, to
@@ -215,7 +219,7 @@ public:
 
     // Row y counted from the bottom of the image, as the file stores it.
     void poe(std::int64_t x, std::int64_t y, std::uint32_t cor) {
-        if (saida) saida->pixels[(formato.altura - 1 - y) * formato.largura + x] = cor;
+        if (saida) saida->pixels[static_cast<std::size_t>((formato.altura - 1 - y) * formato.largura + x)] = cor;
     }
 
     // A palette index, refused when the palette has no such colour (Allegro
@@ -256,13 +260,13 @@ bool decodificaLinhas(const std::vector<std::uint8_t>& b, const Formato& f, Dest
         for (std::int64_t x = 0; x < f.largura; ++x) {
             switch (f.bits) {
                 case 1:
-                    if (!destino.poeIndice(x, y, b[p + x / 8] >> (7 - x % 8) & 1, erro)) return false;
+                    if (!destino.poeIndice(x, y, em(b, p + x / 8) >> (7 - x % 8) & 1, erro)) return false;
                     break;
                 case 4:
-                    if (!destino.poeIndice(x, y, b[p + x / 2] >> (x % 2 ? 0 : 4) & 15, erro)) return false;
+                    if (!destino.poeIndice(x, y, em(b, p + x / 2) >> (x % 2 ? 0 : 4) & 15, erro)) return false;
                     break;
                 case 8:
-                    if (!destino.poeIndice(x, y, b[p + x], erro)) return false;
+                    if (!destino.poeIndice(x, y, em(b, p + x), erro)) return false;
                     break;
                 case 16: {
                     const std::uint32_t v = le16(b, p + 2 * x);
@@ -297,7 +301,7 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
     };
     for (;;) {
         if (n - p < 2) return falha(erro, "truncated: run-length data ends without its end-of-bitmap mark");
-        const std::uint32_t quantos = b[p], valor = b[p + 1];
+        const std::uint32_t quantos = em(b, p), valor = em(b, p + 1);
         p += 2;
         if (quantos == 0 && valor == 1) return true;
         if (y == f.altura) return falha(erro, "bad run-length data: codes after the last row");
@@ -312,7 +316,7 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
             ++y;
         } else if (valor == 2) {
             if (n - p < 2) return falha(erro, "truncated: run-length data ends without its end-of-bitmap mark");
-            const std::int64_t dx = b[p], dy = b[p + 1];
+            const std::int64_t dx = em(b, p), dy = em(b, p + 1);
             p += 2;
             if (x + dx > f.largura || y + dy >= f.altura)
                 return falha(erro, "bad run-length data: a move of (" + numero(dx) + ", " + numero(dy) + ")" +
@@ -325,7 +329,7 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
             if (n - p < bytes) return falha(erro, "truncated: run-length data ends inside a literal run");
             if (x + valor > f.largura) return sai(valor, numero(valor) + " literal pixels");
             for (std::uint32_t i = 0; i < valor; ++i, ++x) {
-                std::uint32_t indice = quatro ? (b[p + i / 2] >> (i % 2 ? 0 : 4) & 15) : b[p + i];
+                std::uint32_t indice = quatro ? (em(b, p + i / 2) >> (i % 2 ? 0 : 4) & 15) : em(b, p + i);
                 if (!destino.poeIndice(x, y, indice, erro)) return false;
             }
             p += bytes;

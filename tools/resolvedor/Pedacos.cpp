@@ -60,8 +60,10 @@ void desmapeia(void* p, std::size_t n) {
 #endif
 }
 
+#ifdef PACIENCIA_MONTE_GRANDE
 // How far the heap grows at a time, and what it keeps when blocks are freed.
 const std::size_t PASSO_DO_MONTE = std::size_t(32) << 20;
+#endif
 
 // The chunks a thread was given back, unmapped when the thread ends.
 struct Guardados {
