@@ -324,8 +324,9 @@ TEST(FerramentaEntrada, LimiteDe64kBExato) {
     }
 }
 
-// The tool under an address-space limit of `kb` kB.
-Saida comEspaco(long kb, const std::string& argumentos) {
+// The tool under an address-space limit of `kb` kB (unused under the
+// sanitizers, which cannot run with one).
+[[maybe_unused]] Saida comEspaco(long kb, const std::string& argumentos) {
     return executaComando("ulimit -v " + std::to_string(kb) + "; exec " + FERRAMENTA + " " + argumentos + " 2>&1");
 }
 

@@ -89,7 +89,7 @@ std::vector<std::uint8_t> dibDoIcone(cairo_surface_t* s) {
     for (int y = lado - 1; y >= 0; --y) {
         std::vector<std::uint8_t> linha(bytesDaMascara, 0);
         for (int x = 0; x < lado; ++x)
-            if ((pixel(s, x, y) >> 24) == 0) linha[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if ((pixel(s, x, y) >> 24) == 0) linha[x / 8] = static_cast<std::uint8_t>(linha[x / 8] | (0x80 >> (x % 8)));
         v.insert(v.end(), linha.begin(), linha.end());
     }
     return v;
