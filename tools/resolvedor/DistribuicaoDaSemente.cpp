@@ -3,41 +3,20 @@
 
 #include <mutex>
 
+#include "GeradorDaGlibc.h"
 #include "Resolvedor.h"
 
 namespace {
 
-// glibc's rand(): the additive feedback generator of random(), r[i] =
-// r[i-3] + r[i-31], its table seeded by 16807 times the last modulo 2^31 - 1
-// and stirred 310 times; each draw is the sum shifted right by one.
+// glibc's rand(), on a state of its own (the generator the browser's game
+// makes its rand() of).
 class SorteioGlibc {
 public:
-    explicit SorteioGlibc(std::uint32_t semente) {
-        if (semente == 0) semente = 1;
-        std::int32_t palavra = static_cast<std::int32_t>(semente);
-        r[0] = static_cast<std::uint32_t>(palavra);
-        for (int i = 1; i < 31; ++i) {
-            // Schrage's method, as glibc writes it, on the signed word.
-            const std::int32_t alto = palavra / 127773, baixo = palavra % 127773;
-            palavra = 16807 * baixo - 2836 * alto;
-            if (palavra < 0) palavra += 2147483647;
-            r[i] = static_cast<std::uint32_t>(palavra);
-        }
-        for (int i = 31; i < 34; ++i) r[i] = r[i - 31];
-        for (int i = 34; i < 344; ++i) r[i] = r[i - 31] + r[i - 3];
-        k = 344;
-    }
-    int operator()() {
-        const std::uint32_t v = valor(k - 31) + valor(k - 3);
-        r[k % 344] = v;
-        ++k;
-        return static_cast<int>(v >> 1);
-    }
+    explicit SorteioGlibc(std::uint32_t semente) { geradorDaGlibcSemeia(&gerador, semente); }
+    int operator()() { return geradorDaGlibcProximo(&gerador); }
 
 private:
-    std::uint32_t valor(std::uint64_t i) const { return r[i % 344]; }
-    std::uint32_t r[344];
-    std::uint64_t k;
+    GeradorDaGlibc gerador;
 };
 
 // msvcrt's rand(): the linear congruential generator it documents, fifteen
