@@ -4,18 +4,9 @@
 # of a system's drivers, and offered as the target paciencia::allegro.
 # Allegro's own CMake is not used: under emscripten it takes the Unix path
 # (threads, src/unix). Its file lists are: the core and the C blitters.
-set(arquivo allegro4.4_4.4.3.1.orig.tar.gz)
-set(aqui ${CMAKE_CURRENT_LIST_DIR}/allegro)
 set(porte ${PROJECT_SOURCE_DIR}/allegro-web)
-file(STRINGS ${aqui}/${arquivo}.sha256 linha LIMIT_COUNT 1)
-string(REGEX MATCH "^[0-9a-f]+" soma "${linha}")
-set(fonte ${CMAKE_BINARY_DIR}/allegro/fonte)
-execute_process(COMMAND ${CMAKE_COMMAND} -DDIRETORIO=${fonte} -DARQUIVO=${arquivo} -DSHA256=${soma}
-        -P ${aqui}/Obtem.cmake
-    RESULT_VARIABLE estado)
-if(NOT estado EQUAL 0)
-    message(FATAL_ERROR "Allegro's source for the web build could not be had (see above)")
-endif()
+set(para web)
+include(${CMAKE_CURRENT_LIST_DIR}/allegro/Fonte.cmake)
 
 # Unpacked and patched once: the mark names the tarball's checksum and the
 # patches', so a new one of any unpacks again.

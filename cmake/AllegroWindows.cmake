@@ -4,17 +4,8 @@
 # beside this file, and offered as the target paciencia::allegro.
 include(ExternalProject)
 
-set(arquivo allegro4.4_4.4.3.1.orig.tar.gz)
-set(aqui ${CMAKE_CURRENT_LIST_DIR}/allegro)
-file(STRINGS ${aqui}/${arquivo}.sha256 linha LIMIT_COUNT 1)
-string(REGEX MATCH "^[0-9a-f]+" soma "${linha}")
-set(fonte ${CMAKE_BINARY_DIR}/allegro/fonte)
-execute_process(COMMAND ${CMAKE_COMMAND} -DDIRETORIO=${fonte} -DARQUIVO=${arquivo} -DSHA256=${soma}
-        -P ${aqui}/Obtem.cmake
-    RESULT_VARIABLE estado)
-if(NOT estado EQUAL 0)
-    message(FATAL_ERROR "Allegro's source for the Windows build could not be had (see above)")
-endif()
+set(para Windows)
+include(${CMAKE_CURRENT_LIST_DIR}/allegro/Fonte.cmake)
 
 find_program(PACIENCIA_PATCH patch REQUIRED)
 set(instalado ${CMAKE_BINARY_DIR}/allegro/instalado)

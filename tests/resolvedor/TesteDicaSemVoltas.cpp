@@ -14,22 +14,9 @@
 #include "Dica.h"
 #include "Escolhas.h"
 #include "TrilhaDaDica.h"
+#include "MesaQueVoltava.h"
 
 namespace {
-
-// A table the search once answered with 71 moves, then, one move on, with
-// 114 whose first move undid the first.
-const char* const QUE_VOLTAVA =
-    "0:  6 E  8 E  5 E  K E  2 E  J E  10 C  9 P\n"
-    "1:  4 E  10 O  JV  3 C  8 O  J P  K O  Q E\n"
-    "2:  Q O  10 E  9 E  2 C\n"
-    "3:  A C  4 O  4 C  K C  9 C  5 C\n"
-    "4:  K P  Q C  JP  6 C\n"
-    "5:  A E  7 E\n"
-    "6:  8 C  7 O  8 P  7 C\n"
-    "7:  5 O  J O  J C  3 O  Q P\n"
-    "C:  10 P  6 O  3 E  9 O\n"
-    "F:  2 O  7 P  -  -\n";
 
 Posicao lida(const char* texto) {
     Posicao p;
@@ -76,7 +63,7 @@ int joga(Posicao p, const Limites& limites, MemoriaDaDica& memoria, const std::s
 TEST(DicaSemVoltas, APosicaoQueVoltavaAteVencer) {
     MemoriaNoProcesso memoria;
     int mantidas = 0;
-    const int dicas = joga(lida(QUE_VOLTAVA), Limites(), memoria, "the table that looped", mantidas);
+    const int dicas = joga(lida(MESA_QUE_VOLTAVA), Limites(), memoria, "the table that looped", mantidas);
     EXPECT_GT(dicas, 0);
     EXPECT_LE(dicas, 71) << "the first answer was 71 moves";
 }
@@ -188,7 +175,7 @@ const CasoGuardado GUARDADOS[] = {
 class Guardados : public ::testing::TestWithParam<CasoGuardado> {};
 
 TEST_P(Guardados, ComecaDeNovo) {
-    const Posicao p = lida(QUE_VOLTAVA);
+    const Posicao p = lida(MESA_QUE_VOLTAVA);
     const std::vector<Lance> fresca = calculaDica(p, Escolha()).resultado.lances;
     ASSERT_FALSE(fresca.empty());
     MemoriaNoProcesso memoria;
