@@ -23,9 +23,7 @@ void troca(Carta* a, Carta* b) {
     *b = c;
 }
 
-void embaralha(Carta* cartas, int n) {
-    embaralha(cartas, n, static_cast<unsigned>(std::time(nullptr)));
-}
+void embaralha(Carta* cartas, int n) { embaralha(cartas, n, static_cast<unsigned>(std::time(nullptr))); }
 
 // The plain modulo of rand() is kept: its small bias does not matter here.
 void embaralha(Carta* cartas, int n, unsigned semente) {
@@ -42,8 +40,7 @@ void embaralhaCom(Carta* cartas, int n, const std::function<int()>& sorteia) {
 
 void criaBaralho(Carta* baralho) {
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j <= NUMERO_MAIS_ALTO; ++j)
-            baralho[i * 13 + j] = Carta(j, i, nullptr);
+        for (int j = 0; j <= NUMERO_MAIS_ALTO; ++j) baralho[i * 13 + j] = Carta(j, i, nullptr);
     baralho[52] = Carta(NUMERO_CURINGA_VERMELHO, NAIPE_CURINGA_VERMELHO, nullptr);
     baralho[53] = Carta(NUMERO_CURINGA_PRETO, NAIPE_CURINGA_PRETO, nullptr);
 }
@@ -106,9 +103,8 @@ bool indiceValido(int indice, int limite) { return indice >= 0 && indice < limit
 
 }  // namespace
 
-bool moveCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes,
-                int tipoOrigem, int indiceOrigem, int quantidade,
-                int tipoDestino, int indiceDestino) {
+bool moveCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int tipoOrigem, int indiceOrigem,
+                int quantidade, int tipoDestino, int indiceDestino) {
     if (tipoOrigem == AREA_COLUNA && indiceValido(indiceOrigem, NUM_COLUNAS)) {
         PilhaInter& origem = colunas[indiceOrigem];
         if (tipoDestino == AREA_COLUNA && indiceValido(indiceDestino, NUM_COLUNAS)) {

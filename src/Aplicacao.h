@@ -17,13 +17,7 @@
 enum { AREA_COLUNA = 1, AREA_CELULA = 2, AREA_FUNDACAO = 3 };
 
 // The table's shape.
-enum {
-    NUM_COLUNAS = 8,
-    NUM_CELULAS = 4,
-    NUM_FUNDACOES = 4,
-    NUM_CARTAS = 54,
-    MAX_CORRIDA = 5
-};
+enum { NUM_COLUNAS = 8, NUM_CELULAS = 4, NUM_FUNDACOES = 4, NUM_CARTAS = 54, MAX_CORRIDA = 5 };
 
 // The letter that names a suit in the image file names: 0 E, 1 P, 2 C, 3 O,
 // 4 J; any other code gives an empty string.
@@ -59,8 +53,7 @@ bool venceuJogo(PilhaDef* fundacoes);
 // Carries out one move from a source selection to a destination through the
 // piles' own push rules, putting cards back where the destination refuses.
 // True when the move took place.
-bool moveCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes,
-                int tipoOrigem, int indiceOrigem, int quantidade,
-                int tipoDestino, int indiceDestino);
+bool moveCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int tipoOrigem, int indiceOrigem,
+                int quantidade, int tipoDestino, int indiceDestino);
 
 #endif

@@ -49,9 +49,7 @@ std::uint32_t le16(const std::vector<std::uint8_t>& b, std::int64_t p) {
     return em(b, p) | (std::uint32_t(em(b, p + 1)) << 8);
 }
 
-std::uint32_t le32(const std::vector<std::uint8_t>& b, std::int64_t p) {
-    return le16(b, p) | (le16(b, p + 2) << 16);
-}
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::int64_t p) { return le16(b, p) | (le16(b, p + 2) << 16); }
 
 // A 0xRRGGBB pixel.
 std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r << 16 | g << 8 | b; }
@@ -100,7 +98,9 @@ bool confereVariante(bool os2, int bits, std::uint32_t compressao, std::string& 
             return falha(erro, variante + "bit fields on " + numero(bits) + "-bit pixels");
         default:
             return falha(erro, variante + "compression " + numero(compressao) +
-                                   (compressao == 4 ? " (JPEG)" : compressao == 5 ? " (PNG)" : ""));
+                                   (compressao == 4   ? " (JPEG)"
+                                    : compressao == 5 ? " (PNG)"
+                                                      : ""));
     }
 }
 
@@ -109,15 +109,13 @@ bool confereVariante(bool os2, int bits, std::uint32_t compressao, std::string& 
 bool leFormato(const std::vector<std::uint8_t>& b, Formato& f, std::string& erro) {
     const std::int64_t n = static_cast<std::int64_t>(b.size());
     if (n < 2 || em(b, 0) != 'B' || em(b, 1) != 'M') return falha(erro, "not a BMP file");
-    if (n < CABECALHO_DO_ARQUIVO + 4)
-        return falha(erro, "truncated: " + numero(n) + " bytes, less than the headers");
+    if (n < CABECALHO_DO_ARQUIVO + 4) return falha(erro, "truncated: " + numero(n) + " bytes, less than the headers");
     const std::int64_t cabecalho = le32(b, 14);
     const bool os2 = cabecalho == CABECALHO_OS2;
     if (!os2 && cabecalho != CABECALHO_WINDOWS)
         return falha(erro, "unsupported BMP variant: info header of " + numero(cabecalho) + " bytes");
     const std::int64_t fimDoCabecalho = CABECALHO_DO_ARQUIVO + cabecalho;
-    if (n < fimDoCabecalho)
-        return falha(erro, "truncated: " + numero(n) + " bytes, less than the headers");
+    if (n < fimDoCabecalho) return falha(erro, "truncated: " + numero(n) + " bytes, less than the headers");
 
     std::int64_t largura, altura, planos, usadas = 0;
     std::uint32_t compressao = SEM_COMPRESSAO;
@@ -165,12 +163,12 @@ bool leFormato(const std::vector<std::uint8_t>& b, Formato& f, std::string& erro
         const bool m565 = r == 0xF800 && g == 0x07E0 && a == 0x001F;
         const bool m888 = r == 0xFF0000 && g == 0xFF00 && a == 0xFF;
         if (!(bits == 16 ? m555 || m565 : m888))
-            return falha(erro, "unsupported BMP variant: bit masks " + hexadecimal(r) + " " + hexadecimal(g) +
-                                   " " + hexadecimal(a) + " on " + numero(bits) + "-bit pixels");
+            return falha(erro, "unsupported BMP variant: bit masks " + hexadecimal(r) + " " + hexadecimal(g) + " " +
+                                   hexadecimal(a) + " on " + numero(bits) + "-bit pixels");
         f.verde6 = m565;
         if (inicio != fimDasMascaras)
-            return falha(erro, "unsupported BMP variant: pixels at byte " + numero(inicio) +
-                                   ", not right after the bit masks");
+            return falha(
+                erro, "unsupported BMP variant: pixels at byte " + numero(inicio) + ", not right after the bit masks");
     }
     if (inicio < fimDasMascaras)
         return falha(erro, "bad header: pixels at byte " + numero(inicio) + ", inside the headers");
@@ -185,8 +183,8 @@ bool leFormato(const std::vector<std::uint8_t>& b, Formato& f, std::string& erro
         // An OS/2 palette has as many colours as fit before the pixels.
         const std::int64_t cores = os2 ? std::min(maximo, cabem) : usadas != 0 ? usadas : maximo;
         if (cores > maximo)
-            return falha(erro, "unsupported BMP variant: palette of " + numero(cores) + " colours on " +
-                                   numero(bits) + "-bit pixels");
+            return falha(erro, "unsupported BMP variant: palette of " + numero(cores) + " colours on " + numero(bits) +
+                                   "-bit pixels");
         if (cores == 0 || cores > cabem)
             return falha(erro, "bad header: palette of " + numero(cores) + " colours in " +
                                    numero(inicio - fimDoCabecalho) + " bytes");
@@ -243,8 +241,7 @@ bool decodificaLinhas(const std::vector<std::uint8_t>& b, const Formato& f, Dest
     const std::int64_t precisa = linha * f.altura;
     const std::int64_t temos = static_cast<std::int64_t>(b.size()) - f.inicioDosPixels;
     if (temos < precisa)
-        return falha(erro, "truncated: " + numero(temos) + " bytes of pixel rows, " + numero(precisa) +
-                               " needed");
+        return falha(erro, "truncated: " + numero(temos) + " bytes of pixel rows, " + numero(precisa) + " needed");
     for (std::int64_t y = 0; y < f.altura; ++y) {
         const std::int64_t p = f.inicioDosPixels + y * linha;
         if (f.bits == 24 || f.bits == 32) {
@@ -295,8 +292,8 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
     const std::int64_t comPreenchimento = quatro ? (f.largura + 7) / 8 * 8 : (f.largura + 3) / 4 * 4;
     auto sai = [&](std::int64_t pixels, const std::string& oque) {
         if (x + pixels <= comPreenchimento)
-            return falha(erro, "unsupported BMP variant: run-length rows that encode their padding (" + oque + onde() +
-                                   ")");
+            return falha(erro,
+                         "unsupported BMP variant: run-length rows that encode their padding (" + oque + onde() + ")");
         return falha(erro, "bad run-length data: " + oque + onde() + " leaves the image");
     };
     for (;;) {
@@ -319,8 +316,8 @@ bool decodificaCorridas(const std::vector<std::uint8_t>& b, const Formato& f, De
             const std::int64_t dx = em(b, p), dy = em(b, p + 1);
             p += 2;
             if (x + dx > f.largura || y + dy >= f.altura)
-                return falha(erro, "bad run-length data: a move of (" + numero(dx) + ", " + numero(dy) + ")" +
-                                       onde() + " leaves the image");
+                return falha(erro, "bad run-length data: a move of (" + numero(dx) + ", " + numero(dy) + ")" + onde() +
+                                       " leaves the image");
             x += dx;
             y += dy;
         } else {

@@ -52,9 +52,9 @@ int fimDaMemoria(void* dados) {
 }
 int erroDaMemoria(void*) { return 0; }
 
-const PACKFILE_VTABLE LEITURA_DA_MEMORIA = {fechaMemoria,       proximoDaMemoria,     devolveNaMemoria,
-                                            leDaMemoria,        escreveNaMemoria,     escreveBlocoNaMemoria,
-                                            avancaNaMemoria,    fimDaMemoria,         erroDaMemoria};
+const PACKFILE_VTABLE LEITURA_DA_MEMORIA = {fechaMemoria,    proximoDaMemoria, devolveNaMemoria,
+                                            leDaMemoria,     escreveNaMemoria, escreveBlocoNaMemoria,
+                                            avancaNaMemoria, fimDaMemoria,     erroDaMemoria};
 
 }  // namespace
 

@@ -6,9 +6,7 @@ void Carta::setNumero(int n) { numero = n; }
 void Carta::setNaipe(int n) { naipe = n; }
 void Carta::setImagem(BITMAP* i) { imagem = i; }
 
-bool grupoPreto(int naipe) {
-    return naipe == ESPADAS || naipe == PAUS || naipe == NAIPE_CURINGA_PRETO;
-}
+bool grupoPreto(int naipe) { return naipe == ESPADAS || naipe == PAUS || naipe == NAIPE_CURINGA_PRETO; }
 
 bool curinga(const Carta& carta) {
     return carta.getNaipe() == NAIPE_CURINGA_VERMELHO || carta.getNaipe() == NAIPE_CURINGA_PRETO;

@@ -10,22 +10,11 @@ struct BITMAP;
 
 // Suit codes: 0 and 1 (and the joker 5) are the black group,
 // 2 and 3 (and the joker 4) the red group.
-enum {
-    ESPADAS = 0,
-    PAUS = 1,
-    COPAS = 2,
-    OUROS = 3,
-    NAIPE_CURINGA_VERMELHO = 4,
-    NAIPE_CURINGA_PRETO = 5
-};
+enum { ESPADAS = 0, PAUS = 1, COPAS = 2, OUROS = 3, NAIPE_CURINGA_VERMELHO = 4, NAIPE_CURINGA_PRETO = 5 };
 
 // Rank numbers: 0 is the lowest rank (it starts a foundation), 12 the
 // highest; the two jokers carry 14 and 15.
-enum {
-    NUMERO_MAIS_ALTO = 12,
-    NUMERO_CURINGA_VERMELHO = 14,
-    NUMERO_CURINGA_PRETO = 15
-};
+enum { NUMERO_MAIS_ALTO = 12, NUMERO_CURINGA_VERMELHO = 14, NUMERO_CURINGA_PRETO = 15 };
 
 // One playing card: its rank, its suit and the shared image that shows it.
 // Cards are plain values; the image belongs to whoever loaded it.

@@ -15,8 +15,8 @@ extern "C" {
 
 /* The generator's last 34 words, the newest at `posicao`. */
 typedef struct GeradorDaGlibc {
-   uint32_t palavras[34];
-   int posicao;
+    uint32_t palavras[34];
+    int posicao;
 } GeradorDaGlibc;
 
 /* geradorDaGlibcSemeia:

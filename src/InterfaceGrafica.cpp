@@ -112,8 +112,8 @@ BITMAP* guardaOQueSeDesenha(BITMAP* imagem, const AreaDesenhada& area) {
 std::string faltaTamanho(const BITMAP* imagem, const std::string& arquivo) {
     AreaDesenhada area = areaDesenhada(arquivo);
     if (imagem->w >= area.largura && imagem->h >= area.altura) return "";
-    return "image too small: " + std::to_string(imagem->w) + " x " + std::to_string(imagem->h) + "; " +
-           area.nome + " needs " + std::to_string(area.largura) + " x " + std::to_string(area.altura);
+    return "image too small: " + std::to_string(imagem->w) + " x " + std::to_string(imagem->h) + "; " + area.nome +
+           " needs " + std::to_string(area.largura) + " x " + std::to_string(area.altura);
 }
 
 }  // namespace
@@ -223,9 +223,7 @@ bool start() {
         int (*chamada)();
         const char* nome;
     };
-    const Passo dispositivos[] = {{install_keyboard, "keyboard"},
-                                  {install_mouse, "mouse"},
-                                  {install_timer, "timer"}};
+    const Passo dispositivos[] = {{install_keyboard, "keyboard"}, {install_mouse, "mouse"}, {install_timer, "timer"}};
     for (const Passo& p : dispositivos) {
         // install_mouse gives the number of buttons, or -1 when there is no mouse.
         if (p.chamada() < 0) {
@@ -284,8 +282,7 @@ void visual(BITMAP* destino, PilhaInter* colunas, Pilha* celulas, PilhaDef* fund
             celulas[i].empilha(carta);
             desenhaCarta(destino, carta, x, Y_LINHA_DE_CIMA);
         } else {
-            contorno(destino, x, Y_LINHA_DE_CIMA, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1,
-                     cor(RGB_CONTORNO_CELULA));
+            contorno(destino, x, Y_LINHA_DE_CIMA, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1, cor(RGB_CONTORNO_CELULA));
         }
     }
     for (int i = 0; i < NUM_FUNDACOES; ++i) {
@@ -294,8 +291,7 @@ void visual(BITMAP* destino, PilhaInter* colunas, Pilha* celulas, PilhaDef* fund
             fundacoes[i].empilha(carta);
             desenhaCarta(destino, carta, x, Y_LINHA_DE_CIMA);
         } else {
-            contorno(destino, x, Y_LINHA_DE_CIMA, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1,
-                     cor(RGB_CONTORNO_FUNDACAO));
+            contorno(destino, x, Y_LINHA_DE_CIMA, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1, cor(RGB_CONTORNO_FUNDACAO));
         }
     }
 }
@@ -304,11 +300,10 @@ void moveuCarta(PilhaInter* colunas, BITMAP* destino, int tipo, int indice, int 
     int x = xDoSlot(indice);
     if (tipo == AREA_COLUNA) {
         int n = colunas[indice].getTamanho();
-        rectfill(destino, x, Y_COLUNAS + FAIXA_CARTA * n, x + LARGURA_CARTA - 1,
-                 fundoDaColuna(n + quantidade), corMesa());
+        rectfill(destino, x, Y_COLUNAS + FAIXA_CARTA * n, x + LARGURA_CARTA - 1, fundoDaColuna(n + quantidade),
+                 corMesa());
     } else if (tipo == AREA_CELULA) {
-        rectfill(destino, x, Y_LINHA_DE_CIMA, x + LARGURA_CARTA - 1,
-                 Y_LINHA_DE_CIMA + ALTURA_CARTA - 1, corMesa());
+        rectfill(destino, x, Y_LINHA_DE_CIMA, x + LARGURA_CARTA - 1, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1, corMesa());
     }
 }
 
@@ -354,8 +349,7 @@ bool taNaPilha(PilhaInter* colunas, Pilha* celulas, int y, int& tipo, int coluna
     return false;
 }
 
-bool clicouPosicao(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice,
-                   int& quantidade) {
+bool clicouPosicao(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice, int& quantidade) {
     for (int slot = 0; slot < NUM_COLUNAS; ++slot) {
         if (noSlot(x, slot) && taNaPilha(colunas, celulas, y, tipo, slot, quantidade)) {
             indice = slot;
@@ -365,8 +359,7 @@ bool clicouPosicao(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo,
     return false;
 }
 
-bool clicouCerto(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice,
-                 int& quantidade) {
+bool clicouCerto(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice, int& quantidade) {
     int slot = 0, cartas = 0;
     if (!clicouPosicao(colunas, celulas, x, y, tipo, slot, cartas)) return false;
     if (tipo == AREA_CELULA) {
@@ -404,16 +397,15 @@ bool clicouCerto(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, i
     return true;
 }
 
-bool destaca(PilhaInter* colunas, Pilha* celulas, BITMAP* destino, int x, int y, int& tipo,
-             int& indice, int& quantidade) {
+bool destaca(PilhaInter* colunas, Pilha* celulas, BITMAP* destino, int x, int y, int& tipo, int& indice,
+             int& quantidade) {
     if (!clicouCerto(colunas, celulas, x, y, tipo, indice, quantidade)) return false;
     int esquerda = xDoSlot(indice);
     int direita = esquerda + LARGURA_CARTA - 1;
     int amarelo = cor(RGB_DESTAQUE);
     if (tipo == AREA_COLUNA) {
         int n = colunas[indice].getTamanho();
-        rect(destino, esquerda, Y_COLUNAS + FAIXA_CARTA * (n - quantidade), direita,
-             fundoDaColuna(n), amarelo);
+        rect(destino, esquerda, Y_COLUNAS + FAIXA_CARTA * (n - quantidade), direita, fundoDaColuna(n), amarelo);
     } else {
         rect(destino, esquerda, Y_LINHA_DE_CIMA, direita, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1, amarelo);
     }
@@ -433,8 +425,8 @@ bool taNaPilhaDenovo(PilhaInter* colunas, Pilha*, PilhaDef*, int y, int& tipo, i
     return true;
 }
 
-bool clicouPosicaoDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int x, int y,
-                         int& tipo, int& indice) {
+bool clicouPosicaoDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int x, int y, int& tipo,
+                         int& indice) {
     for (int slot = 0; slot < NUM_COLUNAS; ++slot) {
         if (noSlot(x, slot) && taNaPilhaDenovo(colunas, celulas, fundacoes, y, tipo, slot)) {
             indice = tipo == AREA_FUNDACAO ? slot - NUM_CELULAS : slot;
@@ -462,8 +454,8 @@ void lampadaSelecao(BITMAP* destino, bool selecionado) {
     lampada(destino, Y_LAMPADA_SELECAO, selecionado ? RGB_SELECIONADO : RGB_SEM_SELECAO);
 }
 
-void cicloDoClique(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, BITMAP* buffer,
-                   BITMAP* tela, int x, int y, Selecao& s) {
+void cicloDoClique(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, BITMAP* buffer, BITMAP* tela, int x, int y,
+                   Selecao& s) {
     if (!s.selecionado) {
         if (destaca(colunas, celulas, buffer, x, y, s.tipoOrigem, s.indiceOrigem, s.quantidade)) {
             lampadaSelecao(buffer, true);
@@ -474,19 +466,18 @@ void cicloDoClique(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, BIT
     }
     // Any second click ends the choice, whether or not it moves anything.
     if (clicouPosicaoDenovo(colunas, celulas, fundacoes, x, y, s.tipoDestino, s.indiceDestino)) {
-        moveCartas(colunas, celulas, fundacoes, s.tipoOrigem, s.indiceOrigem, s.quantidade,
-                   s.tipoDestino, s.indiceDestino);
+        moveCartas(colunas, celulas, fundacoes, s.tipoOrigem, s.indiceOrigem, s.quantidade, s.tipoDestino,
+                   s.indiceDestino);
         moveuCarta(colunas, buffer, s.tipoOrigem, s.indiceOrigem, s.quantidade);
     }
     lampadaSelecao(buffer, false);
     s.selecionado = false;
 }
 
-void redesenha(BITMAP* buffer, BITMAP* tela, PilhaInter* colunas, Pilha* celulas,
-               PilhaDef* fundacoes, BITMAP* imagemVencedor, bool venceu) {
+void redesenha(BITMAP* buffer, BITMAP* tela, PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes,
+               BITMAP* imagemVencedor, bool venceu) {
     visual(buffer, colunas, celulas, fundacoes);
-    if (venceu)
-        blit(imagemVencedor, buffer, 0, 0, X_VENCEDOR, Y_VENCEDOR, LARGURA_VENCEDOR, ALTURA_VENCEDOR);
+    if (venceu) blit(imagemVencedor, buffer, 0, 0, X_VENCEDOR, Y_VENCEDOR, LARGURA_VENCEDOR, ALTURA_VENCEDOR);
     blit(buffer, tela, 0, 0, 0, 0, LARGURA_JANELA, ALTURA_JANELA);
 }
 
@@ -578,8 +569,7 @@ bool loop() {
     bool primeiraFigura = true;
     while (!sair) {
         // While a source is chosen the screen keeps showing its frame.
-        if (!selecao.selecionado)
-            redesenha(buffer, screen, colunas, celulas, fundacoes, imagemVencedor, venceu);
+        if (!selecao.selecionado) redesenha(buffer, screen, colunas, celulas, fundacoes, imagemVencedor, venceu);
         // The image files' buffers and the library's decoding left free
         // memory behind among the images; give it back, since the game keeps
         // only the images from here on, once the first picture is up (the

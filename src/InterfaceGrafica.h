@@ -14,7 +14,6 @@
 #include "PilhaDef.h"
 #include "PilhaInter.h"
 
-
 // Set to 1 by the window's close button (from the library's own thread);
 // read by the game loop's wait.
 extern std::atomic<int> fecha;
@@ -67,23 +66,20 @@ void moveuCarta(PilhaInter* colunas, BITMAP* destino, int tipo, int indice, int 
 
 // Source hit tests. A miss writes no out-parameter.
 bool taNaPilha(PilhaInter* colunas, Pilha* celulas, int y, int& tipo, int coluna, int& quantidade);
-bool clicouPosicao(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice,
-                   int& quantidade);
+bool clicouPosicao(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice, int& quantidade);
 
 // The source choice the game uses: a hit whose cards form a run the column
 // rule accepts. A refused run leaves tipo at 1 and the column unchanged.
-bool clicouCerto(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice,
-                 int& quantidade);
+bool clicouCerto(PilhaInter* colunas, Pilha* celulas, int x, int y, int& tipo, int& indice, int& quantidade);
 
 // clicouCerto, and on success frames the chosen cards in yellow on `destino`.
-bool destaca(PilhaInter* colunas, Pilha* celulas, BITMAP* destino, int x, int y, int& tipo,
-             int& indice, int& quantidade);
+bool destaca(PilhaInter* colunas, Pilha* celulas, BITMAP* destino, int x, int y, int& tipo, int& indice,
+             int& quantidade);
 
 // Destination hit tests: a column's top card, a free cell or a foundation.
-bool taNaPilhaDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int y, int& tipo,
-                     int coluna);
-bool clicouPosicaoDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int x, int y,
-                         int& tipo, int& indice);
+bool taNaPilhaDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int y, int& tipo, int coluna);
+bool clicouPosicaoDenovo(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, int x, int y, int& tipo,
+                         int& indice);
 
 // The state of the two-click cycle between clicks.
 struct Selecao {
@@ -97,13 +93,13 @@ struct Selecao {
 
 // One handled click: the first chooses and frames a source (and shows the
 // back buffer on `tela` at once), the second moves it or cancels.
-void cicloDoClique(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, BITMAP* buffer,
-                   BITMAP* tela, int x, int y, Selecao& selecao);
+void cicloDoClique(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, BITMAP* buffer, BITMAP* tela, int x, int y,
+                   Selecao& selecao);
 
 // The redraw at the start of a pass: the table (and the banner once won)
 // into the back buffer, then the back buffer onto `tela`.
-void redesenha(BITMAP* buffer, BITMAP* tela, PilhaInter* colunas, Pilha* celulas,
-               PilhaDef* fundacoes, BITMAP* imagemVencedor, bool venceu);
+void redesenha(BITMAP* buffer, BITMAP* tela, PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes,
+               BITMAP* imagemVencedor, bool venceu);
 
 // The two lamps at the lower left.
 void lampadaOcupado(BITMAP* destino, bool ocupado);

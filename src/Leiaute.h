@@ -23,12 +23,7 @@ enum {
 };
 
 // The two lamps at the lower left: filled squares, corners inclusive.
-enum {
-    X_LAMPADAS = 10,
-    LADO_LAMPADA = 11,
-    Y_LAMPADA_OCUPADO = 680,
-    Y_LAMPADA_SELECAO = 660
-};
+enum { X_LAMPADAS = 10, LADO_LAMPADA = 11, Y_LAMPADA_OCUPADO = 680, Y_LAMPADA_SELECAO = 660 };
 
 struct Rgb {
     int r, g, b;

@@ -5,7 +5,7 @@
 namespace {
 const int CAPACIDADE_PADRAO = 4;
 const int CAPACIDADE_MAXIMA = 29;
-}
+}  // namespace
 
 Pilha::Pilha(int pedida)
     : topo(-1),

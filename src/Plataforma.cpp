@@ -104,9 +104,11 @@ void relataAoJogador(const std::string& mensagem, bool sobreAJanela) {
 #ifdef __EMSCRIPTEN__
     // The player sees the page, not the browser's console: the page shows
     // it (Module.mensagemDoJogo, set by the page) where its text goes.
-    EM_ASM({
-        if (Module['mensagemDoJogo']) Module['mensagemDoJogo'](UTF8ToString($0));
-    }, mensagem.c_str());
+    EM_ASM(
+        {
+            if (Module['mensagemDoJogo']) Module['mensagemDoJogo'](UTF8ToString($0));
+        },
+        mensagem.c_str());
 #endif
 }
 
@@ -221,8 +223,8 @@ void poeIconeNaJanela() {
     std::vector<long> icone(ICONE_DA_JANELA, ICONE_DA_JANELA + TAMANHO_DO_ICONE_DA_JANELA);
     XLOCK();
     if (iconeCabeNumPedido(icone.size(), XExtendedMaxRequestSize(_xwin.display), XMaxRequestSize(_xwin.display))) {
-        XChangeProperty(_xwin.display, janela, XInternAtom(_xwin.display, "_NET_WM_ICON", False),
-                        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(icone.data()),
+        XChangeProperty(_xwin.display, janela, XInternAtom(_xwin.display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(icone.data()),
                         static_cast<int>(icone.size()));
         XFlush(_xwin.display);
     }
@@ -298,8 +300,8 @@ bool profundidadeAceita() {
     int profundidade = desktop_color_depth();
     if (profundidade == 0 || profundidade >= MENOR_PROFUNDIDADE) return true;
     relata("the display has " + std::to_string(profundidade) +
-           " bits per pixel; the game needs a colour depth of at least " +
-           std::to_string(MENOR_PROFUNDIDADE) + " bits per pixel");
+           " bits per pixel; the game needs a colour depth of at least " + std::to_string(MENOR_PROFUNDIDADE) +
+           " bits per pixel");
     return false;
 }
 

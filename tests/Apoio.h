@@ -13,9 +13,7 @@ struct Valor {
     int numero;
     int naipe;
     bool operator==(const Valor& o) const { return numero == o.numero && naipe == o.naipe; }
-    bool operator<(const Valor& o) const {
-        return naipe != o.naipe ? naipe < o.naipe : numero < o.numero;
-    }
+    bool operator<(const Valor& o) const { return naipe != o.naipe ? naipe < o.naipe : numero < o.numero; }
 };
 
 inline std::ostream& operator<<(std::ostream& s, const Valor& v) {

@@ -28,9 +28,7 @@ DiretorioTemporario::DiretorioTemporario() {
 // Leaves the directory before the scratch directory is removed.
 DiretorioTemporario::~DiretorioTemporario() { std::filesystem::current_path(anterior); }
 
-int corDaCarta(int numero, int naipe) {
-    return makecol(20 + 10 * numero, 40 * naipe, 200);
-}
+int corDaCarta(int numero, int naipe) { return makecol(20 + 10 * numero, 40 * naipe, 200); }
 
 void gravaCartas(const std::string& diretorio, int largura, int altura) {
     std::filesystem::create_directories(diretorio + "/Cartas");

@@ -12,12 +12,12 @@
 #include <vector>
 
 enum class VarianteDoPng {
-    RGB8,          // 8 bits a channel
-    RGBA8,         // with an opaque alpha channel
-    RGB16,         // 16 bits a channel, each the 8-bit value times 257
-    ENTRELACADA,   // RGB, Adam7 interlaced
-    CINZA,         // one grey channel
-    PALETA         // indexed: the first 256 colours met, any other as the first
+    RGB8,         // 8 bits a channel
+    RGBA8,        // with an opaque alpha channel
+    RGB16,        // 16 bits a channel, each the 8-bit value times 257
+    ENTRELACADA,  // RGB, Adam7 interlaced
+    CINZA,        // one grey channel
+    PALETA        // indexed: the first 256 colours met, any other as the first
 };
 
 // Writes 0xRRGGBB pixels, row-major from the top, as a PNG file; false when
@@ -31,11 +31,20 @@ inline bool gravaPng(const std::string& arquivo, int largura, int altura, const 
     // Rows made before the setjmp: nothing to free is skipped by an error.
     int canais = 3, bits = 8, tipo = PNG_COLOR_TYPE_RGB;
     switch (variante) {
-        case VarianteDoPng::RGBA8: canais = 4, tipo = PNG_COLOR_TYPE_RGB_ALPHA; break;
-        case VarianteDoPng::RGB16: bits = 16; break;
-        case VarianteDoPng::CINZA: canais = 1, tipo = PNG_COLOR_TYPE_GRAY; break;
-        case VarianteDoPng::PALETA: canais = 1, tipo = PNG_COLOR_TYPE_PALETTE; break;
-        default: break;
+        case VarianteDoPng::RGBA8:
+            canais = 4, tipo = PNG_COLOR_TYPE_RGB_ALPHA;
+            break;
+        case VarianteDoPng::RGB16:
+            bits = 16;
+            break;
+        case VarianteDoPng::CINZA:
+            canais = 1, tipo = PNG_COLOR_TYPE_GRAY;
+            break;
+        case VarianteDoPng::PALETA:
+            canais = 1, tipo = PNG_COLOR_TYPE_PALETTE;
+            break;
+        default:
+            break;
     }
     std::vector<png_color> paleta;
     std::vector<std::vector<unsigned char>> linhas(altura, std::vector<unsigned char>(largura * canais * bits / 8));
@@ -49,7 +58,8 @@ inline bool gravaPng(const std::string& arquivo, int largura, int altura, const 
                 d[0] = static_cast<unsigned char>((c[0] * 3 + c[1] * 6 + c[2]) / 10);
             } else if (variante == VarianteDoPng::PALETA) {
                 std::size_t i = 0;
-                while (i < paleta.size() && !(paleta[i].red == c[0] && paleta[i].green == c[1] && paleta[i].blue == c[2]))
+                while (i < paleta.size() &&
+                       !(paleta[i].red == c[0] && paleta[i].green == c[1] && paleta[i].blue == c[2]))
                     ++i;
                 if (i == paleta.size() && paleta.size() < 256) paleta.push_back({c[0], c[1], c[2]});
                 d[0] = static_cast<unsigned char>(i < paleta.size() ? i : 0);

@@ -24,10 +24,14 @@ struct Mesa {
 
 inline int naipeDaLetra(char c) {
     switch (c) {
-        case 'E': return ESPADAS;
-        case 'P': return PAUS;
-        case 'C': return COPAS;
-        case 'O': return OUROS;
+        case 'E':
+            return ESPADAS;
+        case 'P':
+            return PAUS;
+        case 'C':
+            return COPAS;
+        case 'O':
+            return OUROS;
     }
     return -1;
 }
@@ -80,8 +84,7 @@ inline std::string descreve(Mesa& m) {
         for (Valor v : conteudo(m.celulas[i])) junta("k" + std::to_string(i), escreveValor(v));
     for (int i = 0; i < NUM_FUNDACOES; ++i) {
         std::vector<Valor> f = conteudo(m.fundacoes[i]);
-        if (!f.empty())
-            junta("f" + std::to_string(i), std::string(1, "EPCO"[f[0].naipe]) + std::to_string(f.size()));
+        if (!f.empty()) junta("f" + std::to_string(i), std::string(1, "EPCO"[f[0].naipe]) + std::to_string(f.size()));
     }
     return s;
 }

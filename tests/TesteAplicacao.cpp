@@ -52,8 +52,7 @@ TEST(Embaralha, TodaPosicaoAlcancavel) {
         criaBaralho(b);
         embaralha(b, NUM_CARTAS, s);
         for (int k = 0; k < NUM_CARTAS; ++k) {
-            int origem = b[k].getNaipe() < 4 ? b[k].getNaipe() * 13 + b[k].getNumero()
-                                             : 52 + (b[k].getNaipe() - 4);
+            int origem = b[k].getNaipe() < 4 ? b[k].getNaipe() * 13 + b[k].getNumero() : 52 + (b[k].getNaipe() - 4);
             visto[origem][k] = true;
         }
     }
@@ -94,64 +93,65 @@ struct CasoMove {
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const CasoMove& c, std::ostream* os) { *os << c.nome; }
 
-
 class MoveCartas : public testing::TestWithParam<CasoMove> {};
 
 TEST_P(MoveCartas, Tabela) {
     const CasoMove& c = GetParam();
     Mesa m;
     monta(m, c.antes);
-    EXPECT_EQ(moveCartas(m.colunas, m.celulas, m.fundacoes, c.tipoOrigem, c.indiceOrigem,
-                         c.quantidade, c.tipoDestino, c.indiceDestino),
+    EXPECT_EQ(moveCartas(m.colunas, m.celulas, m.fundacoes, c.tipoOrigem, c.indiceOrigem, c.quantidade, c.tipoDestino,
+                         c.indiceDestino),
               c.resultado);
     Mesa esperada;
     monta(esperada, c.depois ? c.depois : c.antes);
     EXPECT_EQ(descreve(m), descreve(esperada));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, MoveCartas, testing::Values(
-    // column -> column
-    CasoMove{"uma_carta_sobre_topo", "c0=3C 7E; c1=8C", 1, 0, 1, 1, 1, true, "c0=3C; c1=8C 7E"},
-    CasoMove{"corrida_de_tres_para_vazia", "c0=9P 8C 7E", 1, 0, 3, 1, 2, true, "c2=9P 8C 7E"},
-    CasoMove{"corrida_de_cinco", "c0=2O 9P 8C 7E 6O 5P; c4=10O", 1, 0, 5, 1, 4, true,
-             "c0=2O; c4=10O 9P 8C 7E 6O 5P"},
-    CasoMove{"curinga_no_fundo_para_vazia", "c0=JP 5C", 1, 0, 2, 1, 7, true, "c7=JP 5C"},
-    CasoMove{"curinga_vermelho_sobre_preta", "c0=JV; c1=0E", 1, 0, 1, 1, 1, true, "c1=0E JV"},
-    CasoMove{"fundo_nao_encaixa", "c0=9P 8C 7E; c1=9C", 1, 0, 3, 1, 1, false, nullptr},
-    CasoMove{"mesma_coluna", "c0=9P 8C", 1, 0, 2, 1, 0, false, nullptr},
-    CasoMove{"seis_cartas", "c0=11C 10P 9C 8P 7C 6P; c1=12P", 1, 0, 6, 1, 1, false, nullptr},
-    CasoMove{"zero_cartas", "c0=8P; c1=9C", 1, 0, 0, 1, 1, false, nullptr},
-    CasoMove{"mais_que_a_coluna", "c0=8C 7E; c1=9P", 1, 0, 3, 1, 1, false, nullptr},
-    // column -> cell
-    CasoMove{"coluna_para_celula_vazia", "c3=4E 5O", 1, 3, 1, 2, 2, true, "c3=4E; k2=5O"},
-    CasoMove{"coluna_para_celula_cheia", "c3=5O; k2=1E", 1, 3, 1, 2, 2, false, nullptr},
-    CasoMove{"corrida_para_celula", "c3=5O 4E; k1=", 1, 3, 2, 2, 1, false, nullptr},
-    CasoMove{"coluna_vazia_para_celula", "k0=1E", 1, 3, 1, 2, 1, false, nullptr},
-    // column -> foundation
-    CasoMove{"as_para_fundacao_vazia", "c5=7C 0P", 1, 5, 1, 3, 1, true, "c5=7C; f1=P1"},
-    CasoMove{"proxima_na_fundacao", "c5=3C; f0=C3", 1, 5, 1, 3, 0, true, "f0=C4"},
-    CasoMove{"naipe_errado_volta", "c5=3O; f0=C3", 1, 5, 1, 3, 0, false, nullptr},
-    CasoMove{"curinga_nunca_na_fundacao", "c5=1E JV", 1, 5, 1, 3, 0, false, nullptr},
-    CasoMove{"curinga_preto_apos_rei", "c5=JP; f3=E13", 1, 5, 1, 3, 3, false, nullptr},
-    CasoMove{"corrida_para_fundacao", "c5=1C 0E; f0=C1", 1, 5, 2, 3, 0, false, nullptr},
-    // cell -> column
-    CasoMove{"celula_para_topo", "k0=6C; c2=7P", 2, 0, 1, 1, 2, true, "c2=7P 6C"},
-    CasoMove{"celula_para_vazia", "k0=JV", 2, 0, 1, 1, 6, true, "c6=JV"},
-    CasoMove{"celula_recusada_volta", "k0=6C; c2=7O", 2, 0, 1, 1, 2, false, nullptr},
-    // cell -> foundation
-    CasoMove{"celula_para_fundacao", "k3=0O", 2, 3, 1, 3, 2, true, "f2=O1"},
-    CasoMove{"celula_recusada_pela_fundacao", "k3=2O; f2=O1", 2, 3, 1, 3, 2, false, nullptr},
-    CasoMove{"curinga_da_celula", "k3=JP", 2, 3, 1, 3, 2, false, nullptr},
-    // cell -> cell
-    CasoMove{"celula_para_celula_vazia", "k0=9E", 2, 0, 1, 2, 3, true, "k3=9E"},
-    CasoMove{"celula_para_celula_cheia", "k0=9E; k3=1C", 2, 0, 1, 2, 3, false, nullptr},
-    CasoMove{"celula_para_ela_mesma", "k0=9E", 2, 0, 1, 2, 0, false, nullptr},
-    CasoMove{"celula_vazia", "k1=4P", 2, 0, 1, 2, 2, false, nullptr},
-    // pairs that are not moves
-    CasoMove{"fundacao_nao_e_origem", "f0=E2; c0=5C", 3, 0, 1, 1, 1, false, nullptr},
-    CasoMove{"destino_desconhecido", "c0=5C", 1, 0, 1, 4, 0, false, nullptr},
-    CasoMove{"indice_fora", "c0=5C", 1, 0, 1, 1, 8, false, nullptr}),
-    [](const testing::TestParamInfo<CasoMove>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, MoveCartas,
+                         testing::Values(
+                             // column -> column
+                             CasoMove{"uma_carta_sobre_topo", "c0=3C 7E; c1=8C", 1, 0, 1, 1, 1, true,
+                                      "c0=3C; c1=8C 7E"},
+                             CasoMove{"corrida_de_tres_para_vazia", "c0=9P 8C 7E", 1, 0, 3, 1, 2, true, "c2=9P 8C 7E"},
+                             CasoMove{"corrida_de_cinco", "c0=2O 9P 8C 7E 6O 5P; c4=10O", 1, 0, 5, 1, 4, true,
+                                      "c0=2O; c4=10O 9P 8C 7E 6O 5P"},
+                             CasoMove{"curinga_no_fundo_para_vazia", "c0=JP 5C", 1, 0, 2, 1, 7, true, "c7=JP 5C"},
+                             CasoMove{"curinga_vermelho_sobre_preta", "c0=JV; c1=0E", 1, 0, 1, 1, 1, true, "c1=0E JV"},
+                             CasoMove{"fundo_nao_encaixa", "c0=9P 8C 7E; c1=9C", 1, 0, 3, 1, 1, false, nullptr},
+                             CasoMove{"mesma_coluna", "c0=9P 8C", 1, 0, 2, 1, 0, false, nullptr},
+                             CasoMove{"seis_cartas", "c0=11C 10P 9C 8P 7C 6P; c1=12P", 1, 0, 6, 1, 1, false, nullptr},
+                             CasoMove{"zero_cartas", "c0=8P; c1=9C", 1, 0, 0, 1, 1, false, nullptr},
+                             CasoMove{"mais_que_a_coluna", "c0=8C 7E; c1=9P", 1, 0, 3, 1, 1, false, nullptr},
+                             // column -> cell
+                             CasoMove{"coluna_para_celula_vazia", "c3=4E 5O", 1, 3, 1, 2, 2, true, "c3=4E; k2=5O"},
+                             CasoMove{"coluna_para_celula_cheia", "c3=5O; k2=1E", 1, 3, 1, 2, 2, false, nullptr},
+                             CasoMove{"corrida_para_celula", "c3=5O 4E; k1=", 1, 3, 2, 2, 1, false, nullptr},
+                             CasoMove{"coluna_vazia_para_celula", "k0=1E", 1, 3, 1, 2, 1, false, nullptr},
+                             // column -> foundation
+                             CasoMove{"as_para_fundacao_vazia", "c5=7C 0P", 1, 5, 1, 3, 1, true, "c5=7C; f1=P1"},
+                             CasoMove{"proxima_na_fundacao", "c5=3C; f0=C3", 1, 5, 1, 3, 0, true, "f0=C4"},
+                             CasoMove{"naipe_errado_volta", "c5=3O; f0=C3", 1, 5, 1, 3, 0, false, nullptr},
+                             CasoMove{"curinga_nunca_na_fundacao", "c5=1E JV", 1, 5, 1, 3, 0, false, nullptr},
+                             CasoMove{"curinga_preto_apos_rei", "c5=JP; f3=E13", 1, 5, 1, 3, 3, false, nullptr},
+                             CasoMove{"corrida_para_fundacao", "c5=1C 0E; f0=C1", 1, 5, 2, 3, 0, false, nullptr},
+                             // cell -> column
+                             CasoMove{"celula_para_topo", "k0=6C; c2=7P", 2, 0, 1, 1, 2, true, "c2=7P 6C"},
+                             CasoMove{"celula_para_vazia", "k0=JV", 2, 0, 1, 1, 6, true, "c6=JV"},
+                             CasoMove{"celula_recusada_volta", "k0=6C; c2=7O", 2, 0, 1, 1, 2, false, nullptr},
+                             // cell -> foundation
+                             CasoMove{"celula_para_fundacao", "k3=0O", 2, 3, 1, 3, 2, true, "f2=O1"},
+                             CasoMove{"celula_recusada_pela_fundacao", "k3=2O; f2=O1", 2, 3, 1, 3, 2, false, nullptr},
+                             CasoMove{"curinga_da_celula", "k3=JP", 2, 3, 1, 3, 2, false, nullptr},
+                             // cell -> cell
+                             CasoMove{"celula_para_celula_vazia", "k0=9E", 2, 0, 1, 2, 3, true, "k3=9E"},
+                             CasoMove{"celula_para_celula_cheia", "k0=9E; k3=1C", 2, 0, 1, 2, 3, false, nullptr},
+                             CasoMove{"celula_para_ela_mesma", "k0=9E", 2, 0, 1, 2, 0, false, nullptr},
+                             CasoMove{"celula_vazia", "k1=4P", 2, 0, 1, 2, 2, false, nullptr},
+                             // pairs that are not moves
+                             CasoMove{"fundacao_nao_e_origem", "f0=E2; c0=5C", 3, 0, 1, 1, 1, false, nullptr},
+                             CasoMove{"destino_desconhecido", "c0=5C", 1, 0, 1, 4, 0, false, nullptr},
+                             CasoMove{"indice_fora", "c0=5C", 1, 0, 1, 1, 8, false, nullptr}),
+                         [](const testing::TestParamInfo<CasoMove>& i) { return std::string(i.param.nome); });
 
 // A run of three whose deepest card fits on a column of 28: two cards are
 // placed, filling it to 30; the third goes back on its source, and the

@@ -110,9 +110,15 @@ TEST_F(IniciaCartas, EmbaralhadoComOHorario) {
 // A missing, empty or foreign file stops the deal: nothing is dealt and the
 // caller learns which file failed.
 TEST_F(IniciaCartas, ImagemQueNaoCarregaENomeada) {
-    struct Caso { const char* arquivo; const char* conteudo; };  // nullptr: removed
-    for (Caso c : {Caso{"P7.bmp", nullptr}, {"E1.bmp", nullptr}, {"J15.bmp", nullptr},
-                   {"O13.bmp", ""}, {"C4.bmp", "not an image at all"}}) {
+    struct Caso {
+        const char* arquivo;
+        const char* conteudo;
+    };  // nullptr: removed
+    for (Caso c : {Caso{"P7.bmp", nullptr},
+                   {"E1.bmp", nullptr},
+                   {"J15.bmp", nullptr},
+                   {"O13.bmp", ""},
+                   {"C4.bmp", "not an image at all"}}) {
         gravaCartas(dir.caminho());
         std::string caminho = "Cartas/" + std::string(c.arquivo);
         if (c.conteudo) std::ofstream(caminho, std::ios::trunc) << c.conteudo;

@@ -25,7 +25,9 @@ TEST(Carta, GruposDeCor) {
 // Free cells: capacity is 1 to 29 as asked, anything else 4. Every card
 // pushed is held, in order, and reading the pile leaves it as it was.
 TEST(Pilha, Capacidade) {
-    struct Caso { int pedida, usada; };
+    struct Caso {
+        int pedida, usada;
+    };
     for (Caso c : {Caso{1, 1}, {2, 2}, {29, 29}, {0, 4}, {-3, 4}, {30, 4}, {1000, 4}}) {
         Pilha p(c.pedida);
         int aceitas = 0;
@@ -71,7 +73,6 @@ struct CasoColuna {
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const CasoColuna& c, std::ostream* os) { *os << c.nome; }
 
-
 class RegraColuna : public testing::TestWithParam<CasoColuna> {};
 
 TEST_P(RegraColuna, Empilha) {
@@ -84,32 +85,33 @@ TEST_P(RegraColuna, Empilha) {
     EXPECT_EQ(conteudo(p), esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RegraColuna, testing::Values(
-    CasoColuna{"vazia_aceita_comum", {}, {12, PAUS}, true},
-    CasoColuna{"vazia_aceita_curinga_vermelho", {}, CURINGA_V, true},
-    CasoColuna{"vazia_aceita_curinga_preto", {}, CURINGA_P, true},
-    CasoColuna{"preta7_vermelha6", {{7, ESPADAS}}, {6, COPAS}, true},
-    CasoColuna{"preta7_ouros6", {{7, PAUS}}, {6, OUROS}, true},
-    CasoColuna{"preta7_vermelha5", {{7, ESPADAS}}, {5, COPAS}, false},
-    CasoColuna{"preta7_vermelha7", {{7, ESPADAS}}, {7, OUROS}, false},
-    CasoColuna{"preta7_preta6", {{7, ESPADAS}}, {6, PAUS}, false},
-    CasoColuna{"vermelha7_preta6", {{7, COPAS}}, {6, ESPADAS}, true},
-    CasoColuna{"vermelha7_vermelha6", {{7, COPAS}}, {6, OUROS}, false},
-    CasoColuna{"vermelha7_preta8", {{7, COPAS}}, {8, PAUS}, false},
-    CasoColuna{"curinga_preto_vermelha_qualquer", {CURINGA_P}, {11, COPAS}, true},
-    CasoColuna{"curinga_preto_vermelha_zero", {CURINGA_P}, {0, OUROS}, true},
-    CasoColuna{"curinga_preto_curinga_vermelho", {CURINGA_P}, CURINGA_V, true},
-    CasoColuna{"curinga_preto_recusa_preta", {CURINGA_P}, {3, ESPADAS}, false},
-    CasoColuna{"curinga_vermelho_preta_qualquer", {CURINGA_V}, {12, PAUS}, true},
-    CasoColuna{"curinga_vermelho_curinga_preto", {CURINGA_V}, CURINGA_P, true},
-    CasoColuna{"curinga_vermelho_recusa_vermelha", {CURINGA_V}, {5, COPAS}, false},
-    CasoColuna{"curinga_vermelho_sobre_preta_qualquer", {{2, PAUS}}, CURINGA_V, true},
-    CasoColuna{"curinga_preto_sobre_vermelha_qualquer", {{12, OUROS}}, CURINGA_P, true},
-    CasoColuna{"curinga_vermelho_recusado_sobre_vermelha", {{5, OUROS}}, CURINGA_V, false},
-    CasoColuna{"curinga_preto_recusado_sobre_preta", {{5, ESPADAS}}, CURINGA_P, false},
-    CasoColuna{"preta0_recusa_vermelhas", {{0, ESPADAS}}, {12, COPAS}, false},
-    CasoColuna{"preta0_aceita_curinga_vermelho", {{0, ESPADAS}}, CURINGA_V, true},
-    CasoColuna{"so_o_topo_conta", {{3, COPAS}, {9, ESPADAS}}, {8, OUROS}, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RegraColuna,
+    testing::Values(CasoColuna{"vazia_aceita_comum", {}, {12, PAUS}, true},
+                    CasoColuna{"vazia_aceita_curinga_vermelho", {}, CURINGA_V, true},
+                    CasoColuna{"vazia_aceita_curinga_preto", {}, CURINGA_P, true},
+                    CasoColuna{"preta7_vermelha6", {{7, ESPADAS}}, {6, COPAS}, true},
+                    CasoColuna{"preta7_ouros6", {{7, PAUS}}, {6, OUROS}, true},
+                    CasoColuna{"preta7_vermelha5", {{7, ESPADAS}}, {5, COPAS}, false},
+                    CasoColuna{"preta7_vermelha7", {{7, ESPADAS}}, {7, OUROS}, false},
+                    CasoColuna{"preta7_preta6", {{7, ESPADAS}}, {6, PAUS}, false},
+                    CasoColuna{"vermelha7_preta6", {{7, COPAS}}, {6, ESPADAS}, true},
+                    CasoColuna{"vermelha7_vermelha6", {{7, COPAS}}, {6, OUROS}, false},
+                    CasoColuna{"vermelha7_preta8", {{7, COPAS}}, {8, PAUS}, false},
+                    CasoColuna{"curinga_preto_vermelha_qualquer", {CURINGA_P}, {11, COPAS}, true},
+                    CasoColuna{"curinga_preto_vermelha_zero", {CURINGA_P}, {0, OUROS}, true},
+                    CasoColuna{"curinga_preto_curinga_vermelho", {CURINGA_P}, CURINGA_V, true},
+                    CasoColuna{"curinga_preto_recusa_preta", {CURINGA_P}, {3, ESPADAS}, false},
+                    CasoColuna{"curinga_vermelho_preta_qualquer", {CURINGA_V}, {12, PAUS}, true},
+                    CasoColuna{"curinga_vermelho_curinga_preto", {CURINGA_V}, CURINGA_P, true},
+                    CasoColuna{"curinga_vermelho_recusa_vermelha", {CURINGA_V}, {5, COPAS}, false},
+                    CasoColuna{"curinga_vermelho_sobre_preta_qualquer", {{2, PAUS}}, CURINGA_V, true},
+                    CasoColuna{"curinga_preto_sobre_vermelha_qualquer", {{12, OUROS}}, CURINGA_P, true},
+                    CasoColuna{"curinga_vermelho_recusado_sobre_vermelha", {{5, OUROS}}, CURINGA_V, false},
+                    CasoColuna{"curinga_preto_recusado_sobre_preta", {{5, ESPADAS}}, CURINGA_P, false},
+                    CasoColuna{"preta0_recusa_vermelhas", {{0, ESPADAS}}, {12, COPAS}, false},
+                    CasoColuna{"preta0_aceita_curinga_vermelho", {{0, ESPADAS}}, CURINGA_V, true},
+                    CasoColuna{"so_o_topo_conta", {{3, COPAS}, {9, ESPADAS}}, {8, OUROS}, true}),
     [](const testing::TestParamInfo<CasoColuna>& i) { return std::string(i.param.nome); });
 
 // A column holds 30 cards: the 30th push succeeds, the 31st fails even
@@ -151,7 +153,6 @@ struct CasoFundacao {
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const CasoFundacao& c, std::ostream* os) { *os << c.nome; }
 
-
 class RegraFundacao : public testing::TestWithParam<CasoFundacao> {};
 
 TEST_P(RegraFundacao, Empilha) {
@@ -162,21 +163,21 @@ TEST_P(RegraFundacao, Empilha) {
     EXPECT_EQ(static_cast<int>(conteudo(p).size()), c.quantas + (c.aceita ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RegraFundacao, testing::Values(
-    CasoFundacao{"vazia_aceita_zero_espadas", ESPADAS, 0, {0, ESPADAS}, true},
-    CasoFundacao{"vazia_aceita_zero_ouros", ESPADAS, 0, {0, OUROS}, true},
-    CasoFundacao{"vazia_recusa_um", ESPADAS, 0, {1, ESPADAS}, false},
-    CasoFundacao{"vazia_recusa_curinga_vermelho", ESPADAS, 0, CURINGA_V, false},
-    CasoFundacao{"vazia_recusa_curinga_preto", ESPADAS, 0, CURINGA_P, false},
-    CasoFundacao{"proxima_do_mesmo_naipe", COPAS, 1, {1, COPAS}, true},
-    CasoFundacao{"outro_naipe", COPAS, 1, {1, OUROS}, false},
-    CasoFundacao{"pula_posto", COPAS, 1, {2, COPAS}, false},
-    CasoFundacao{"mesmo_posto", COPAS, 1, {0, COPAS}, false},
-    CasoFundacao{"rei_completa", PAUS, 12, {12, PAUS}, true},
-    CasoFundacao{"curinga_apos_rei", PAUS, 12, CURINGA_P, false},
-    CasoFundacao{"cheia_recusa", PAUS, 13, {0, PAUS}, false},
-    CasoFundacao{"cheia_recusa_curinga", OUROS, 13, CURINGA_V, false}),
-    [](const testing::TestParamInfo<CasoFundacao>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, RegraFundacao,
+                         testing::Values(CasoFundacao{"vazia_aceita_zero_espadas", ESPADAS, 0, {0, ESPADAS}, true},
+                                         CasoFundacao{"vazia_aceita_zero_ouros", ESPADAS, 0, {0, OUROS}, true},
+                                         CasoFundacao{"vazia_recusa_um", ESPADAS, 0, {1, ESPADAS}, false},
+                                         CasoFundacao{"vazia_recusa_curinga_vermelho", ESPADAS, 0, CURINGA_V, false},
+                                         CasoFundacao{"vazia_recusa_curinga_preto", ESPADAS, 0, CURINGA_P, false},
+                                         CasoFundacao{"proxima_do_mesmo_naipe", COPAS, 1, {1, COPAS}, true},
+                                         CasoFundacao{"outro_naipe", COPAS, 1, {1, OUROS}, false},
+                                         CasoFundacao{"pula_posto", COPAS, 1, {2, COPAS}, false},
+                                         CasoFundacao{"mesmo_posto", COPAS, 1, {0, COPAS}, false},
+                                         CasoFundacao{"rei_completa", PAUS, 12, {12, PAUS}, true},
+                                         CasoFundacao{"curinga_apos_rei", PAUS, 12, CURINGA_P, false},
+                                         CasoFundacao{"cheia_recusa", PAUS, 13, {0, PAUS}, false},
+                                         CasoFundacao{"cheia_recusa_curinga", OUROS, 13, CURINGA_V, false}),
+                         [](const testing::TestParamInfo<CasoFundacao>& i) { return std::string(i.param.nome); });
 
 TEST(PilhaDef, TrezeEnchemETopoNaoMuda) {
     PilhaDef p;

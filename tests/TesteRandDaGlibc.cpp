@@ -15,8 +15,8 @@ namespace {
 // Seeds at the edges of the seed's arithmetic (0 is taken as 1; the state
 // is made in signed 32 bits, so 2^31 and up wrap) and times such as the
 // game seeds with.
-const unsigned int SEMENTES[] = {0u, 1u, 2u, 42u, 127773u, 2147483646u, 2147483647u,
-                                 2147483648u, 4294967295u, 1797000000u, 1797000001u};
+const unsigned int SEMENTES[] = {0u,          1u,          2u,          42u,         127773u,    2147483646u,
+                                 2147483647u, 2147483648u, 4294967295u, 1797000000u, 1797000001u};
 
 TEST(RandDaGlibc, AMesmaSequenciaQueADaGlibc) {
     for (unsigned int semente : SEMENTES) {

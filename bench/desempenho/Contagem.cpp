@@ -36,12 +36,27 @@ int main() {
     bool certo = true;
     {
         desempenho::Desenho d;
-        certo = mede("visual", 200, [&] { d.desenha(); return true; }) && certo;
-        certo = mede("blit700x700", 200, [&] { d.copia(); return true; }) && certo;
+        certo = mede("visual", 200,
+                     [&] {
+                         d.desenha();
+                         return true;
+                     }) &&
+                certo;
+        certo = mede("blit700x700", 200,
+                     [&] {
+                         d.copia();
+                         return true;
+                     }) &&
+                certo;
     }
     {
         desempenho::Desenho vencida(true);
-        certo = mede("visual_mesaVencida", 200, [&] { vencida.desenha(); return true; }) && certo;
+        certo = mede("visual_mesaVencida", 200,
+                     [&] {
+                         vencida.desenha();
+                         return true;
+                     }) &&
+                certo;
     }
     desempenho::Toques t;
     certo = mede("clicouCerto_corridaDe5", 10000, [&] { return t.escolheCorrida(); }) && certo;

@@ -76,8 +76,8 @@ public:
     bool nomeiaDestino() {
         int tipo, indice;
         // Column 7 holds 2 cards: its top card spans y = 136 to 231.
-        return clicouPosicaoDenovo(mesa.colunas, mesa.celulas, mesa.fundacoes, 25 + 81 * 7 + 35, 200, tipo,
-                                   indice) && indice == 7;
+        return clicouPosicaoDenovo(mesa.colunas, mesa.celulas, mesa.fundacoes, 25 + 81 * 7 + 35, 200, tipo, indice) &&
+               indice == 7;
     }
 
 private:

@@ -79,9 +79,10 @@ bool mede(ServidorX& servidor, const std::string& executavel, int segundos) {
     double cpuJogo = 100.0 * (j1 - j0) / segundos, cpuOcioso = 100.0 * (o1 - o0) / segundos;
     std::printf("%s\n", executavel.c_str());
     std::printf("  first picture after start: %.0f ms\n", primeira);
-    std::printf("  CPU over %d s waiting for a click: game %.2f %% of a core (its main thread %.2f %%), "
-                "bare Allegro window %.2f %%, difference %.2f %%\n",
-                segundos, cpuJogo, 100.0 * (p1 - p0) / segundos, cpuOcioso, cpuJogo - cpuOcioso);
+    std::printf(
+        "  CPU over %d s waiting for a click: game %.2f %% of a core (its main thread %.2f %%), "
+        "bare Allegro window %.2f %%, difference %.2f %%\n",
+        segundos, cpuJogo, 100.0 * (p1 - p0) / segundos, cpuOcioso, cpuJogo - cpuOcioso);
     std::printf("  resident memory: game %ld kB (peak %ld kB), bare Allegro window %ld kB\n",
                 memoria(jogo.processo(), "VmRSS"), memoria(jogo.processo(), "VmHWM"),
                 memoria(ocioso.processo(), "VmRSS"));

@@ -12,8 +12,7 @@ void aoFechar() { fechou.store(1); }
 }  // namespace
 
 int main() {
-    if (allegro_init() != 0 || install_keyboard() != 0 || install_mouse() < 0 || install_timer() != 0)
-        return 1;
+    if (allegro_init() != 0 || install_keyboard() != 0 || install_mouse() < 0 || install_timer() != 0) return 1;
     set_color_depth(32);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 700, 700, 0, 0) != 0) return 1;
     set_window_title("ocioso");

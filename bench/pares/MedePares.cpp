@@ -183,8 +183,8 @@ std::vector<std::string> versaoDoPar(const std::string&, const std::string&) { r
 // that its time limits do not cut short work the timed run did.
 std::vector<std::string> sobCallgrind(std::vector<std::string> comando, bool nosso, const std::string& log) {
     if (nosso && comando.back() != "--version") comando.insert(comando.end(), {"--segundos", "3000"});
-    comando.insert(comando.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
-                                     "--log-file=" + log});
+    comando.insert(comando.begin(),
+                   {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", "--log-file=" + log});
     return comando;
 }
 
@@ -226,8 +226,8 @@ bool contaUmaVez(std::vector<Lado*>& lados, int i, const std::string& semente, c
     for (std::size_t k = 0; k < lados.size(); ++k) {
         const std::string nome = pasta + "/callgrind" + std::to_string(k);
         int fd = open((nome + ".txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pids.push_back(lanca(sobCallgrind(lados[k]->comando(semente, distribuicao), lados[k]->nosso, nome + ".log"), "",
-                             "", fd));
+        pids.push_back(
+            lanca(sobCallgrind(lados[k]->comando(semente, distribuicao), lados[k]->nosso, nome + ".log"), "", "", fd));
         close(fd);
     }
     bool ok = true;
@@ -279,9 +279,10 @@ bool comparaResolvedor(long primeira, int quantas, int contadas) {
 
     std::printf("solver, whole process, %d deals interleaved, on %u cores\n", quantas,
                 std::thread::hardware_concurrency());
-    std::printf("  ours: %s --semente N, N = %ld..%ld, default options (solved %d)\n"
-                "        and with --sem-encurtar (solved %d)\n",
-                nossoPrograma.c_str(), primeira, primeira + quantas - 1, padrao.resolvidos, rapido.resolvidos);
+    std::printf(
+        "  ours: %s --semente N, N = %ld..%ld, default options (solved %d)\n"
+        "        and with --sem-encurtar (solved %d)\n",
+        nossoPrograma.c_str(), primeira, primeira + quantas - 1, padrao.resolvidos, rapido.resolvidos);
     std::printf("  peer: fc-solve -m -l lg on make-microsoft-freecell-board -t N, same N; exit 0 on %d\n",
                 par.resolvidos);
     std::printf("  %-18s %13s %13s   %s\n", "", "ours", "peer", "ratio");
@@ -304,7 +305,8 @@ bool comparaResolvedor(long primeira, int quantas, int contadas) {
         std::fprintf(stderr, "valgrind --tool=callgrind did not count the instructions (is valgrind installed?)\n");
         return false;
     }
-    std::printf(" instructions (callgrind, whole process), median of N = %ld..%ld\n", primeira, primeira + contadas - 1);
+    std::printf(" instructions (callgrind, whole process), median of N = %ld..%ld\n", primeira,
+                primeira + contadas - 1);
     linhaDeInstrucoes("default options", quantil(padrao.instrucoes, 0.5), quantil(par.instrucoes, 0.5));
     linhaDeInstrucoes("--sem-encurtar", quantil(rapido.instrucoes, 0.5), quantil(par.instrucoes, 0.5));
     linhaDeInstrucoes("--version", quantil(nossoInicio.instrucoes, 0.5), quantil(inicioDoPar.instrucoes, 0.5));
@@ -390,8 +392,8 @@ Janela abre(const std::string& executavel, const std::string& diretorio, const s
             XEvent ev;
             XNextEvent(conexao, &ev);
             XWindowAttributes a;
-            if (ev.type == MapNotify && XGetWindowAttributes(conexao, ev.xmap.window, &a) && a.width == LARGURA_JANELA &&
-                a.height == ALTURA_JANELA)
+            if (ev.type == MapNotify && XGetWindowAttributes(conexao, ev.xmap.window, &a) &&
+                a.width == LARGURA_JANELA && a.height == ALTURA_JANELA)
                 w = ev.xmap.window;
         }
         if (w && mostra(w, pontos)) {
@@ -520,11 +522,13 @@ bool comparaJanela(int rodadas, const std::string& outroJogo) {
         std::printf("  %-18s %10.0f kB %10.0f kB   %+.0f kB (%.2f MB)\n", "VmRSS, other game", u, to, u - to,
                     (u - to) / 1024);
     }
-    std::printf("hint: paciencia-resolve --janela, start to printed hint, on each run's fresh deal (%zu runs, %d failed)\n",
-                dicas.size(), dicasFalhas);
+    std::printf(
+        "hint: paciencia-resolve --janela, start to printed hint, on each run's fresh deal (%zu runs, %d failed)\n",
+        dicas.size(), dicasFalhas);
     std::printf("  median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", quantil(dicas, 0.5), quantil(dicas, 0),
                 quantil(dicas, 1));
-    std::printf("  last hint printed: %s", ultimaDica.substr(0, ultimaDica.find('\n', ultimaDica.find('\n') + 1) + 1).c_str());
+    std::printf("  last hint printed: %s",
+                ultimaDica.substr(0, ultimaDica.find('\n', ultimaDica.find('\n') + 1) + 1).c_str());
     return dicasFalhas == 0;
 }
 

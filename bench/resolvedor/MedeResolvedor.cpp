@@ -75,9 +75,11 @@ int main(int argc, char** argv) {
         else if (a == "--ate" && numero) ate = valor, ++i;
         else if (a == "--trabalhadores" && valor >= 1 && valor <= 64) trabalhadores = valor, ++i;
         else if (a == "--nos" && valor >= 1) limites.maxNos = valor, ++i;
-        else if (a == "--memoria" && valor >= 1 && valor <= (1L << 20)) limites.maxMemoria = static_cast<std::size_t>(valor) << 20, ++i;
+        else if (a == "--memoria" && valor >= 1 && valor <= (1L << 20))
+            limites.maxMemoria = static_cast<std::size_t>(valor) << 20, ++i;
         else if (a == "--dificeis" && numero) dificeis = valor, ++i;
-        else if (a == "--segundos" && temValor && std::atof(argv[i + 1]) > 0) limites.maxSegundos = std::atof(argv[++i]);
+        else if (a == "--segundos" && temValor && std::atof(argv[i + 1]) > 0)
+            limites.maxSegundos = std::atof(argv[++i]);
         else if (a == "--sem-encurtar") limites.encurta = false;
         else if (a == "--lista") lista = true;
         else if (a == "--baralho" && temValor && leBaralho(argv[i + 1], baralho)) nomeDoBaralho = argv[++i];
@@ -143,15 +145,15 @@ int main(int argc, char** argv) {
         }
         if (lista)
             std::printf("seed %ld: %s, %zu moves, %ld nodes, %.4f s (settled in %.4f s) processor%s%s\n", m.semente,
-                        nomeDoDesfecho(m.desfecho), m.lances, m.nos, m.cpu, m.cpuDaBusca,
-                        m.motivo.empty() ? "" : ", ", m.motivo.c_str());
+                        nomeDoDesfecho(m.desfecho), m.lances, m.nos, m.cpu, m.cpuDaBusca, m.motivo.empty() ? "" : ", ",
+                        m.motivo.c_str());
     }
     double total = static_cast<double>(medidas.size());
     struct rusage uso;
     getrusage(RUSAGE_SELF, &uso);
-    std::printf("deals: seeds %ld to %ld (%.0f) dealt by %s, %ld worker%s; limits %ld nodes, %zu MB, %.1f s each%s\n", de, ate,
-                total, nomeDoBaralho, trabalhadores, trabalhadores == 1 ? "" : "s", limites.maxNos, limites.maxMemoria >> 20,
-                limites.maxSegundos, limites.encurta ? "" : ", no shortening");
+    std::printf("deals: seeds %ld to %ld (%.0f) dealt by %s, %ld worker%s; limits %ld nodes, %zu MB, %.1f s each%s\n",
+                de, ate, total, nomeDoBaralho, trabalhadores, trabalhadores == 1 ? "" : "s", limites.maxNos,
+                limites.maxMemoria >> 20, limites.maxSegundos, limites.encurta ? "" : ", no shortening");
     std::printf("solved: %.3f %%  proved unwinnable: %.3f %%  gave up: %.3f %%\n", 100 * resolvidos / total,
                 100 * semSolucao / total, 100 * desistiu / total);
     auto escreveTempos = [](const char* titulo, const std::vector<double>& cpu, const std::vector<double>& relogio) {
@@ -164,10 +166,11 @@ int main(int argc, char** argv) {
     std::printf("solution length: median %zu, max %zu moves (before shortening: median %zu, max %zu)\n",
                 quantil(comprimentos, 0.5), quantil(comprimentos, 1.0), quantil(semEncurtar, 0.5),
                 quantil(semEncurtar, 1.0));
-    std::printf("peak memory: %.1f MB held by one deal's search at most; %.1f MB resident for the process "
-                "(ru_maxrss, %ld deal%s at a time)\n",
-                static_cast<double>(memoriaBusca) / (1024.0 * 1024.0), static_cast<double>(uso.ru_maxrss) / 1024.0, trabalhadores,
-                trabalhadores == 1 ? "" : "s");
+    std::printf(
+        "peak memory: %.1f MB held by one deal's search at most; %.1f MB resident for the process "
+        "(ru_maxrss, %ld deal%s at a time)\n",
+        static_cast<double>(memoriaBusca) / (1024.0 * 1024.0), static_cast<double>(uso.ru_maxrss) / 1024.0,
+        trabalhadores, trabalhadores == 1 ? "" : "s");
     auto escreveSementes = [](const char* titulo, const std::vector<long>& sementes) {
         std::printf("%s (%zu):", titulo, sementes.size());
         for (long s : sementes) std::printf(" %ld", s);
@@ -182,6 +185,7 @@ int main(int argc, char** argv) {
     for (const Medida& m : ordem)
         std::printf("  seed %ld: %s in %.1f ms (%.1f ms with shortening), %ld nodes, %.1f MB, %zu moves%s%s\n",
                     m.semente, nomeDoDesfecho(m.desfecho), 1000 * m.cpuDaBusca, 1000 * m.cpu, m.nos,
-                    static_cast<double>(m.memoria) / (1024.0 * 1024.0), m.lances, m.motivo.empty() ? "" : ", ", m.motivo.c_str());
+                    static_cast<double>(m.memoria) / (1024.0 * 1024.0), m.lances, m.motivo.empty() ? "" : ", ",
+                    m.motivo.c_str());
     return 0;
 }

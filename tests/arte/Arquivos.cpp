@@ -17,9 +17,7 @@ std::string leTexto(const std::string& caminho) {
 
 std::uint32_t le16(const std::vector<std::uint8_t>& v, std::size_t i) { return v[i] | v[i + 1] << 8; }
 
-std::uint32_t le32(const std::vector<std::uint8_t>& v, std::size_t i) {
-    return le16(v, i) | le16(v, i + 2) << 16;
-}
+std::uint32_t le32(const std::vector<std::uint8_t>& v, std::size_t i) { return le16(v, i) | le16(v, i + 2) << 16; }
 
 std::uint32_t be32(const std::vector<std::uint8_t>& v, std::size_t i) {
     return std::uint32_t(v[i]) << 24 | v[i + 1] << 16 | v[i + 2] << 8 | v[i + 3];

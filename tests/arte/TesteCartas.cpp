@@ -154,9 +154,7 @@ TEST_P(CartaDoBaralho, IndiceNaCorDoGrupo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Baralho, CartaDoBaralho, testing::ValuesIn(cartasDoBaralho()),
-                         [](const testing::TestParamInfo<CartaGerada>& i) {
-                             return nomeDoCaso(i.param.arquivo);
-                         });
+                         [](const testing::TestParamInfo<CartaGerada>& i) { return nomeDoCaso(i.param.arquivo); });
 
 // The banner exists at its drawn size and fits the table: its corners are
 // table green, its middle is not.
@@ -211,10 +209,18 @@ struct CasoDeDano {
 
 void estraga(const std::string& caminho, Dano dano) {
     switch (dano) {
-        case Dano::Removido: fs::remove(caminho); break;
-        case Dano::Vazio: std::ofstream(caminho, std::ios::trunc); break;
-        case Dano::Truncado: fs::resize_file(caminho, 20); break;
-        case Dano::Estranho: std::ofstream(caminho, std::ios::trunc) << "GIF89a not a bitmap"; break;
+        case Dano::Removido:
+            fs::remove(caminho);
+            break;
+        case Dano::Vazio:
+            std::ofstream(caminho, std::ios::trunc);
+            break;
+        case Dano::Truncado:
+            fs::resize_file(caminho, 20);
+            break;
+        case Dano::Estranho:
+            std::ofstream(caminho, std::ios::trunc) << "GIF89a not a bitmap";
+            break;
     }
 }
 
@@ -264,12 +270,11 @@ TEST_P(ArquivoEstragado, ENomeadoPeloCarregador) {
     for (PilhaInter& coluna : colunas) EXPECT_TRUE(coluna.vazio());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cartas, ArquivoEstragado,
-    testing::Values(CasoDeDano{"PrimeiraCartaRemovida", "E1.bmp", Dano::Removido},
-                    CasoDeDano{"CartaDoMeioRemovida", "P7.bmp", Dano::Removido},
-                    CasoDeDano{"CuringaVermelhoRemovido", "J14.bmp", Dano::Removido},
-                    CasoDeDano{"CuringaPretoTruncado", "J15.bmp", Dano::Truncado},
-                    CasoDeDano{"ReiVazio", "O13.bmp", Dano::Vazio},
-                    CasoDeDano{"DamaQueNaoEBmp", "C12.bmp", Dano::Estranho}),
-    [](const testing::TestParamInfo<CasoDeDano>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Cartas, ArquivoEstragado,
+                         testing::Values(CasoDeDano{"PrimeiraCartaRemovida", "E1.bmp", Dano::Removido},
+                                         CasoDeDano{"CartaDoMeioRemovida", "P7.bmp", Dano::Removido},
+                                         CasoDeDano{"CuringaVermelhoRemovido", "J14.bmp", Dano::Removido},
+                                         CasoDeDano{"CuringaPretoTruncado", "J15.bmp", Dano::Truncado},
+                                         CasoDeDano{"ReiVazio", "O13.bmp", Dano::Vazio},
+                                         CasoDeDano{"DamaQueNaoEBmp", "C12.bmp", Dano::Estranho}),
+                         [](const testing::TestParamInfo<CasoDeDano>& i) { return std::string(i.param.nome); });

@@ -32,10 +32,9 @@ std::string textoDaCor(int cor) {
 }  // namespace
 
 const Cores& cores() {
-    static const Cores c{makecol(0, 185, 100),   makecol(0, 255, 255), makecol(100, 100, 100),
-                         makecol(255, 255, 255), makecol(255, 255, 0), makecol(0, 0, 255),
-                         makecol(255, 0, 0),     makecol(0, 255, 0),   makecol(1, 2, 3),
-                         makecol(255, 0, 255)};
+    static const Cores c{makecol(0, 185, 100), makecol(0, 255, 255), makecol(100, 100, 100), makecol(255, 255, 255),
+                         makecol(255, 255, 0), makecol(0, 0, 255),   makecol(255, 0, 0),     makecol(0, 255, 0),
+                         makecol(1, 2, 3),     makecol(255, 0, 255)};
     return c;
 }
 
@@ -141,8 +140,8 @@ void pintaEsperado(BITMAP* destino, Mesa& m) {
 
 testing::AssertionResult mesmaImagem(BITMAP* obtido, BITMAP* esperado) {
     if (obtido->w != esperado->w || obtido->h != esperado->h)
-        return testing::AssertionFailure() << "sizes differ: " << obtido->w << "x" << obtido->h
-                                           << " against " << esperado->w << "x" << esperado->h;
+        return testing::AssertionFailure()
+               << "sizes differ: " << obtido->w << "x" << obtido->h << " against " << esperado->w << "x" << esperado->h;
     int diferentes = 0;
     Retangulo caixa{obtido->w, obtido->h, -1, -1};
     std::ostringstream primeiros;
@@ -151,15 +150,12 @@ testing::AssertionResult mesmaImagem(BITMAP* obtido, BITMAP* esperado) {
             int a = getpixel(obtido, x, y), e = getpixel(esperado, x, y);
             if (a == e) continue;
             if (diferentes < 4)
-                primeiros << " (" << x << "," << y << ") is " << textoDaCor(a) << " not "
-                          << textoDaCor(e) << ";";
+                primeiros << " (" << x << "," << y << ") is " << textoDaCor(a) << " not " << textoDaCor(e) << ";";
             ++diferentes;
-            caixa = {std::min(caixa.x0, x), std::min(caixa.y0, y), std::max(caixa.x1, x),
-                     std::max(caixa.y1, y)};
+            caixa = {std::min(caixa.x0, x), std::min(caixa.y0, y), std::max(caixa.x1, x), std::max(caixa.y1, y)};
         }
     }
     if (diferentes == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << diferentes << " pixels differ, within (" << caixa.x0
-                                       << "," << caixa.y0 << ")-(" << caixa.x1 << "," << caixa.y1
-                                       << "):" << primeiros.str();
+    return testing::AssertionFailure() << diferentes << " pixels differ, within (" << caixa.x0 << "," << caixa.y0
+                                       << ")-(" << caixa.x1 << "," << caixa.y1 << "):" << primeiros.str();
 }

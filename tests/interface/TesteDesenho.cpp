@@ -59,14 +59,14 @@ TEST_P(Visual, DesenhaCadaPilhaNoSeuLugar) {
     EXPECT_EQ(descreve(m), antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mesas, Visual, testing::Values(
-    CasoVisual{"mesa_vazia", ""},
-    CasoVisual{"distribuicao", mesaDistribuida(2024)},
-    CasoVisual{"celulas_e_fundacoes", "c1=4C; k0=5O; k2=JP; f0=E1; f3=O7"},
-    CasoVisual{"fundacoes_cheias", "c3=JV; c6=JP; f0=E13; f1=P13; f2=C13; f3=O13"},
-    CasoVisual{"colunas_de_um_a_oito",
-               "c0=1E; c1=1E 2P; c2=1E 2P 3C; c3=1E 2P 3C 4O; c4=1E 2P 3C 4O 5E;"
-               " c5=1E 2P 3C 4O 5E 6P; c6=1E 2P 3C 4O 5E 6P 7C; c7=1E 2P 3C 4O 5E 6P 7C 8O"}),
+INSTANTIATE_TEST_SUITE_P(
+    Mesas, Visual,
+    testing::Values(CasoVisual{"mesa_vazia", ""}, CasoVisual{"distribuicao", mesaDistribuida(2024)},
+                    CasoVisual{"celulas_e_fundacoes", "c1=4C; k0=5O; k2=JP; f0=E1; f3=O7"},
+                    CasoVisual{"fundacoes_cheias", "c3=JV; c6=JP; f0=E13; f1=P13; f2=C13; f3=O13"},
+                    CasoVisual{"colunas_de_um_a_oito",
+                               "c0=1E; c1=1E 2P; c2=1E 2P 3C; c3=1E 2P 3C 4O; c4=1E 2P 3C 4O 5E;"
+                               " c5=1E 2P 3C 4O 5E 6P; c6=1E 2P 3C 4O 5E 6P 7C; c7=1E 2P 3C 4O 5E 6P 7C 8O"}),
     NomeDoCaso());
 
 // The layout figures themselves, at a few pixels, so the whole-picture
@@ -139,14 +139,15 @@ TEST_P(MoveuCarta, ApagaSoOLugarDeixado) {
     EXPECT_EQ(descreve(m), antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, MoveuCarta, testing::Values(
-    CasoApaga{"duas_deixam_tres", "c2=9P 8C 7E", 1, 2, 2, true, {187, 176, 257, 291}},
-    CasoApaga{"ultima_saiu", "", 1, 4, 3, true, {349, 116, 419, 251}},
-    CasoApaga{"nada_saiu", "c0=9P 8C 7E 6O", 1, 0, 2, true, {25, 196, 95, 311}},
-    CasoApaga{"slot7", "c7=3E", 1, 7, 5, true, {592, 136, 662, 311}},
-    CasoApaga{"celula", "k3=JV", 2, 3, 1, true, {268, 10, 338, 105}},
-    CasoApaga{"fundacao_nao_apaga", "f2=C3", 3, 2, 1, false, {}},
-    CasoApaga{"tipo_desconhecido", "c1=5E", 0, 1, 1, false, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Casos, MoveuCarta,
+    testing::Values(CasoApaga{"duas_deixam_tres", "c2=9P 8C 7E", 1, 2, 2, true, {187, 176, 257, 291}},
+                    CasoApaga{"ultima_saiu", "", 1, 4, 3, true, {349, 116, 419, 251}},
+                    CasoApaga{"nada_saiu", "c0=9P 8C 7E 6O", 1, 0, 2, true, {25, 196, 95, 311}},
+                    CasoApaga{"slot7", "c7=3E", 1, 7, 5, true, {592, 136, 662, 311}},
+                    CasoApaga{"celula", "k3=JV", 2, 3, 1, true, {268, 10, 338, 105}},
+                    CasoApaga{"fundacao_nao_apaga", "f2=C3", 3, 2, 1, false, {}},
+                    CasoApaga{"tipo_desconhecido", "c1=5E", 0, 1, 1, false, {}}),
     NomeDoCaso());
 
 // Drawing and erasing long columns on a 700 x 700 bitmap lying inside a

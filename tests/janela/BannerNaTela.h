@@ -23,8 +23,8 @@ inline std::string diferencaDoBanner(const Tela& t, const char* arquivo) {
             const uint32_t esperada = rgb(getr(p), getg(p), getb(p)), achada = t.em(126 + x, 235 + y);
             if (achada != esperada) {
                 char texto[96];
-                std::snprintf(texto, sizeof texto, "pixel %d,%d of the banner is %06X, the file's %06X", x, y,
-                              achada, esperada);
+                std::snprintf(texto, sizeof texto, "pixel %d,%d of the banner is %06X, the file's %06X", x, y, achada,
+                              esperada);
                 diferenca = texto;
             }
         }

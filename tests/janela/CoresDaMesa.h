@@ -40,8 +40,7 @@ const int Y_MEIO_DO_VENCEDOR = Y_VENCEDOR + ALTURA_VENCEDOR / 2;
 // Points of bare table on a freshly dealt table: the corners, the margins
 // left of the columns and right of the last, below the columns, and right
 // of the lamps.
-const std::pair<int, int> PONTOS_DA_MESA_VAZIA[] = {
-    {0, 0}, {LARGURA_JANELA - 1, ALTURA_JANELA - 1}, {5, 110}, {690, 300}, {X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO},
-    {30, 660}};
+const std::pair<int, int> PONTOS_DA_MESA_VAZIA[] = {{0, 0},     {LARGURA_JANELA - 1, ALTURA_JANELA - 1}, {5, 110},
+                                                    {690, 300}, {X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO},  {30, 660}};
 
 #endif

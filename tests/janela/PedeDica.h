@@ -44,8 +44,8 @@ inline Resposta pedeDica(const ServidorX& servidor, const std::string& opcoes) {
 inline Resposta pedeDicaDaImagem(const std::string& arquivo, const std::string& opcoes) {
     const std::string arquivoErros = arquivoTemporario("dica-imagem-erros");
     const std::string comando = "cd '" PACIENCIA_DIR_JOGO "' && XDG_CACHE_HOME='" + cacheDasDicas() + "' '" +
-                                FERRAMENTA_RESOLVE + "' --imagem '" + arquivo + "' --naipes sinais " + opcoes +
-                                " 2>'" + arquivoErros + "'";
+                                FERRAMENTA_RESOLVE + "' --imagem '" + arquivo + "' --naipes sinais " + opcoes + " 2>'" +
+                                arquivoErros + "'";
     Saida s = executaComando(comando);
     Resposta r;
     r.status = s.status;

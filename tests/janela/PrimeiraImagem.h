@@ -49,8 +49,9 @@ inline std::vector<std::string> diferencasDaPrimeiraImagem(const Tela& t, const 
         int diferentes = 0;
         for (int y = 0; y < ALTURA_CARTA; ++y)
             for (int x = 0; x < LARGURA_CARTA; ++x) diferentes += t.em(x0 + x, topo + y) != face[y * LARGURA_CARTA + x];
-        if (diferentes) erros.push_back(std::to_string(diferentes) + " pixels of column " + std::to_string(i) +
-                                        "'s top card differ from its image");
+        if (diferentes)
+            erros.push_back(std::to_string(diferentes) + " pixels of column " + std::to_string(i) +
+                            "'s top card differ from its image");
         if (t.em(x0 + LARGURA_CARTA / 2, topo + ALTURA_CARTA) != rgbDe(RGB_MESA))
             erros.push_back("no table below column " + std::to_string(i));
     }
@@ -59,7 +60,8 @@ inline std::vector<std::string> diferencasDaPrimeiraImagem(const Tela& t, const 
         const int xc = X_PRIMEIRO_SLOT + PASSO_SLOT * i, xf = X_PRIMEIRA_FUNDACAO + PASSO_SLOT * i;
         const int l = LARGURA_CARTA - 1, a = ALTURA_CARTA - 1, y0 = Y_LINHA_DE_CIMA;
         for (auto [x, y] : {std::pair{0, 0}, {l, a}, {l / 2, 0}, {0, a / 2}, {l, a / 2}, {l / 2, a}}) {
-            if (t.em(xc + x, y0 + y) != rgbDe(RGB_CONTORNO_CELULA)) erros.push_back(onde("no outline of cell", i, x, y));
+            if (t.em(xc + x, y0 + y) != rgbDe(RGB_CONTORNO_CELULA))
+                erros.push_back(onde("no outline of cell", i, x, y));
             if (t.em(xf + x, y0 + y) != rgbDe(RGB_CONTORNO_FUNDACAO))
                 erros.push_back(onde("no outline of foundation", i, x, y));
         }
@@ -67,8 +69,12 @@ inline std::vector<std::string> diferencasDaPrimeiraImagem(const Tela& t, const 
         if (t.em(xf + l / 2, y0 + a / 2) != rgbDe(RGB_MESA))
             erros.push_back(onde("foundation not empty", i, l / 2, a / 2));
     }
-    for (auto [x, y] : {std::pair{0, 0}, {LARGURA_JANELA - 1, ALTURA_JANELA - 1}, {5, Y_COLUNAS - 6}, {690, 300},
-                        {350, 650}, {X_LAMPADAS + LADO_LAMPADA + 9, Y_LAMPADA_SELECAO}})
+    for (auto [x, y] : {std::pair{0, 0},
+                        {LARGURA_JANELA - 1, ALTURA_JANELA - 1},
+                        {5, Y_COLUNAS - 6},
+                        {690, 300},
+                        {350, 650},
+                        {X_LAMPADAS + LADO_LAMPADA + 9, Y_LAMPADA_SELECAO}})
         if (t.em(x, y) != rgbDe(RGB_MESA)) erros.push_back(onde("no table colour at point", 0, x, y));
     if (lampadaOcupado(t) != rgbDe(RGB_PRONTO)) erros.push_back("the busy lamp is not green");
     if (lampadaSelecao(t) != rgbDe(RGB_SEM_SELECAO)) erros.push_back("the selection lamp is not blue");

@@ -105,8 +105,8 @@ Window procuraJanela(Display* x, Window raiz, const char* nome, bool aFundo, con
         char* titulo = nullptr;
         if (XFetchName(x, filhos[i], &titulo) && titulo) {
             XWindowAttributes a;
-            if (std::strcmp(titulo, nome) == 0 && XGetWindowAttributes(x, filhos[i], &a) &&
-                a.map_state == IsViewable && (!aceita || aceita(filhos[i], a)))
+            if (std::strcmp(titulo, nome) == 0 && XGetWindowAttributes(x, filhos[i], &a) && a.map_state == IsViewable &&
+                (!aceita || aceita(filhos[i], a)))
                 achada = filhos[i];
             XFree(titulo);
         }
@@ -148,8 +148,8 @@ ServidorX::ServidorX(int profundidade) {
         dup2(nulo, 2);
         std::string fd = std::to_string(canal[1]);
         std::string tela = "800x800x" + std::to_string(profundidade);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen",
-               "0", tela.c_str(), static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0", tela.c_str(),
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(canal[1]);
@@ -291,8 +291,7 @@ bool Jogo::clicaEEspera(int px, int py) {
     auto inicio = Relogio::now();
     auto limite = inicio + std::chrono::seconds(3);
     bool viuVermelho = false;
-    while (Relogio::now() < limite &&
-           (!viuVermelho || Relogio::now() - inicio < std::chrono::milliseconds(60))) {
+    while (Relogio::now() < limite && (!viuVermelho || Relogio::now() - inicio < std::chrono::milliseconds(60))) {
         viuVermelho = viuVermelho || pareceCor(lampada(), vermelho);
         dorme(2);
     }
@@ -355,8 +354,8 @@ int Jogo::esperaFim(int segundos) {
 
 std::string Jogo::erros() { return leArquivo(arquivoErros); }
 
-int rodaAteOFim(const std::string& executavel, const std::string& diretorio, const char* display,
-                std::string& erros, int segundos) {
+int rodaAteOFim(const std::string& executavel, const std::string& diretorio, const char* display, std::string& erros,
+                int segundos) {
     std::string arquivo = arquivoTemporario();
     pid_t pid = lanca(executavel, diretorio, display, arquivo);
     bool terminou = false;

@@ -146,7 +146,7 @@ private:
 
 // Runs the executable with a given DISPLAY (or none) and working directory
 // until it ends; its exit status and standard error.
-int rodaAteOFim(const std::string& executavel, const std::string& diretorio, const char* display,
-                std::string& erros, int segundos = 20);
+int rodaAteOFim(const std::string& executavel, const std::string& diretorio, const char* display, std::string& erros,
+                int segundos = 20);
 
 #endif

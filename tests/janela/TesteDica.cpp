@@ -50,17 +50,18 @@ void interpreta(const Resposta& r, DicaLida& d) {
     std::string linha;
     ASSERT_TRUE(std::getline(linhas, linha));
     if (linha.find(" chosen (") != std::string::npos) {
-        EXPECT_NE(linha.find("cancel the choice with a click on an empty part of the table (e.g. at " +
-                            std::to_string(X_CLIQUE_QUE_CANCELA) + ", " + std::to_string(Y_CLIQUE_QUE_CANCELA) +
-                            "), then:"),
-                  std::string::npos)
+        EXPECT_NE(
+            linha.find("cancel the choice with a click on an empty part of the table (e.g. at " +
+                       std::to_string(X_CLIQUE_QUE_CANCELA) + ", " + std::to_string(Y_CLIQUE_QUE_CANCELA) + "), then:"),
+            std::string::npos)
             << linha;
         d.cancela = true;
         ASSERT_TRUE(std::getline(linhas, linha));
     }
     ASSERT_EQ(linha.rfind("can still be won: ", 0), 0u) << linha;
     d.restantes = std::stoul(linha.substr(18));
-    d.primeiroCliqueFeito = linha.find("; its first click is made, so click only the destination:") != std::string::npos;
+    d.primeiroCliqueFeito = linha.find("; its first click is made, so click only the destination:") !=
+                            std::string::npos;
     Posicao antes = d.posicao;
     while (std::getline(linhas, linha)) {
         std::istringstream campos(linha);
@@ -135,7 +136,8 @@ TEST_F(Dicas, DicaAposDicaAteVencer) {
         auto [xo, yo] = pontoDaOrigem(l, modelo);
         auto [xd, yd] = pontoDoDestino(l, modelo);
         ASSERT_TRUE(jogo->clicaEEspera(xo, yo));
-        ASSERT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(255, 255, 255)) << "the source was not chosen";
+        ASSERT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(255, 255, 255))
+            << "the source was not chosen";
         // Now and then a hint with the source framed in yellow: the same
         // table, the same move.
         if (vez % 9 == 0) {
@@ -186,14 +188,13 @@ void jogaLance(Jogo& jogo, Mesa& modelo, const Lance& l) {
     auto [xd, yd] = pontoDoDestino(l, modelo);
     ASSERT_TRUE(jogo.clicaEEspera(xo, yo));
     ASSERT_TRUE(jogo.clicaEEspera(xd, yd));
-    ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem,
-                           l.quantidade, l.tipoDestino, l.indiceDestino));
+    ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade,
+                           l.tipoDestino, l.indiceDestino));
 }
 
 bool daEscolha(const Lance& l, const Escolha& e) {
     return l.tipoOrigem == e.tipo && l.indiceOrigem == e.indice && l.quantidade == e.quantidade;
 }
-
 
 // Chooses the cards of `e` by a click, checks the game shows them chosen,
 // and reads the hint asked for then into `d`, which must be for `agora`.
@@ -242,8 +243,8 @@ TEST_F(Dicas, ComCartasEscolhidas) {
     auto [xd, yd] = pontoDoDestino(l, modelo);
     ASSERT_TRUE(jogo->clicaEEspera(xd, yd));
     ASSERT_TRUE(aplicaLance(agora, l)) << descreveLance(l);
-    ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem,
-                           l.quantidade, l.tipoDestino, l.indiceDestino));
+    ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade,
+                           l.tipoDestino, l.indiceDestino));
     EXPECT_EQ(jogo->fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL) << "the choice is still open";
     Mesa esperada;
     ASSERT_EQ(le().texto(), textoDe(agora, esperada)) << "the hint's move left another table";
@@ -288,11 +289,13 @@ TEST_F(Dicas, JogoParadoOcupado) {
     auto [x, y] = meioDoTopo(mesa, 0);
     jogo->aperta(x, y);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)) && std::chrono::steady_clock::now() < limite)
+    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)) &&
+           std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     jogo->sinaliza(SIGSTOP);
     jogo->solta();
-    ASSERT_TRUE(pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0))) << "the busy lamp did not turn red";
+    ASSERT_TRUE(pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)))
+        << "the busy lamp did not turn red";
     const auto inicio = std::chrono::steady_clock::now();
     const Resposta parado = pedeDica(servidor, "");
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
@@ -306,7 +309,8 @@ TEST_F(Dicas, JogoParadoOcupado) {
     EXPECT_LT(segundos, 3.5);
 
     const auto verde = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(0, 255, 0)) && std::chrono::steady_clock::now() < verde)
+    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(0, 255, 0)) &&
+           std::chrono::steady_clock::now() < verde)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const Resposta livre = pedeDica(servidor, "");
     EXPECT_EQ(livre.status, 0) << livre.erros;
@@ -335,8 +339,9 @@ TEST_F(Dicas, AImagemDaJanelaDaAMesmaDica) {
         ASSERT_EQ(daImagem.status, 0) << daImagem.saida << daImagem.erros;
         EXPECT_EQ(semNumeros(daImagem.saida), semNumeros(daJanela.saida));
         EXPECT_EQ(daJanela.saida.find("chosen") != std::string::npos, comEscolha) << daJanela.saida;
-        std::cout << (comEscolha ? "card chosen" : "nothing chosen") << ", --janela:\n" << daJanela.saida
-                  << "--imagem:\n" << daImagem.saida;
+        std::cout << (comEscolha ? "card chosen" : "nothing chosen") << ", --janela:\n"
+                  << daJanela.saida << "--imagem:\n"
+                  << daImagem.saida;
     }
 }
 

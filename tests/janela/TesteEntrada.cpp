@@ -137,8 +137,7 @@ TEST_F(Entrada, BotaoSeguroRepeteOCliqueACada200ms) {
     EXPECT_GE(t.size(), 4u) << "changes of the selection lamp at (ms):" << vistas;
     EXPECT_LE(t.size(), 8u) << "changes of the selection lamp at (ms):" << vistas;
     for (size_t i = 2; i < t.size(); ++i)
-        EXPECT_GE(t[i] - t[i - 2], 370) << "two handled clicks shorter than their four pauses; at (ms):"
-                                        << vistas;
+        EXPECT_GE(t[i] - t[i - 2], 370) << "two handled clicks shorter than their four pauses; at (ms):" << vistas;
 }
 
 // Waits until the selection lamp shows `cor`; false after `ms`.
@@ -259,8 +258,8 @@ TEST_F(Entrada, FecharComBotaoSeguroValeAoSoltar) {
         dorme(entre(0, 250));
         ASSERT_TRUE(jogo->rodando()) << "try " << tentativa << ": ended with the button held";
         jogo->solta();
-        ASSERT_EQ(jogo->esperaFim(3), 0) << "try " << tentativa << ": the close request was lost; stderr: "
-                                         << jogo->erros();
+        ASSERT_EQ(jogo->esperaFim(3), 0) << "try " << tentativa
+                                         << ": the close request was lost; stderr: " << jogo->erros();
     }
 }
 
@@ -273,8 +272,8 @@ TEST(FecharCedo, PedidoAoAparecerAJanelaVale) {
         Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
         ASSERT_TRUE(jogo.esperaJanela(20, 0)) << "try " << tentativa << ": " << jogo.erros();
         jogo.pedeFechar();
-        ASSERT_EQ(jogo.esperaFim(5), 0) << "try " << tentativa << ": the close request was lost; stderr: "
-                                        << jogo.erros();
+        ASSERT_EQ(jogo.esperaFim(5), 0) << "try " << tentativa
+                                        << ": the close request was lost; stderr: " << jogo.erros();
     }
 }
 

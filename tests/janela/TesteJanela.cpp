@@ -60,7 +60,8 @@ TEST_F(Janela, PrimeiroCliqueDestacaESegundoMove) {
     EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DO_OCUPADO), VERDE);
 
     int xd = lance.tipoDestino == 1 ? xColuna(lance.indiceDestino) + 35 : 25 + 81 * lance.indiceDestino + 35;
-    int yd = lance.tipoDestino == 1 ? fundoDaColuna(static_cast<int>(antes.colunas[lance.indiceDestino].size())) - 40 : 50;
+    int yd = lance.tipoDestino == 1 ? fundoDaColuna(static_cast<int>(antes.colunas[lance.indiceDestino].size())) - 40
+                                    : 50;
     ASSERT_TRUE(jogo->clicaEEspera(xd, yd));
 
     Mesa esperada;
@@ -134,10 +135,19 @@ protected:
 
 TEST_F(ImagensRuins, ArquivoFaltandoOuIlegivelENomeado) {
     enum Estrago { AUSENTE, VAZIO, TRUNCADO, TEXTO };
-    struct Caso { const char* arquivo; Estrago estrago; };
-    for (Caso c : {Caso{"E1.bmp", AUSENTE}, {"O13.bmp", AUSENTE}, {"J14.bmp", AUSENTE}, {"J15.bmp", VAZIO},
-                   {"P3.bmp", TRUNCADO}, {"C7.bmp", TEXTO}, {"winner.bmp", AUSENTE},
-                   {"winner.bmp", TRUNCADO}, {"winner.bmp", TEXTO}}) {
+    struct Caso {
+        const char* arquivo;
+        Estrago estrago;
+    };
+    for (Caso c : {Caso{"E1.bmp", AUSENTE},
+                   {"O13.bmp", AUSENTE},
+                   {"J14.bmp", AUSENTE},
+                   {"J15.bmp", VAZIO},
+                   {"P3.bmp", TRUNCADO},
+                   {"C7.bmp", TEXTO},
+                   {"winner.bmp", AUSENTE},
+                   {"winner.bmp", TRUNCADO},
+                   {"winner.bmp", TEXTO}}) {
         DiretorioTemporario dir;
         fs::copy(PACIENCIA_DIR_JOGO "/Cartas", dir.caminho() + "/Cartas");
         fs::path alvo = dir.caminho() + "/Cartas/" + c.arquivo;
@@ -149,8 +159,7 @@ TEST_F(ImagensRuins, ArquivoFaltandoOuIlegivelENomeado) {
         int st = rodaAteOFim(PACIENCIA_EXECUTAVEL, dir.caminho(), servidor.nome().c_str(), erros);
         EXPECT_NE(st, 0) << c.arquivo;
         EXPECT_NE(st, -1) << c.arquivo << ": ended by a signal or hung";
-        EXPECT_NE(erros.find(std::string("Cartas/") + c.arquivo), std::string::npos)
-            << c.arquivo << ": " << erros;
+        EXPECT_NE(erros.find(std::string("Cartas/") + c.arquivo), std::string::npos) << c.arquivo << ": " << erros;
     }
 }
 

@@ -136,10 +136,10 @@ struct CasoDeBorda {
 };
 
 const CasoDeBorda BORDAS[] = {
-    {"EncostaNaDireita", 700, 300, false},   {"UmPixelDentroDaDireita", 699, 300, true},
-    {"EncostaEmBaixo", 300, 700, false},     {"UmPixelDentroDeBaixo", 300, 699, true},
-    {"EncostaNaEsquerda", -50, 300, false},  {"UmPixelDentroDaEsquerda", -49, 300, true},
-    {"EncostaEmCima", 300, -50, false},      {"UmPixelDentroDeCima", 300, -49, true},
+    {"EncostaNaDireita", 700, 300, false},  {"UmPixelDentroDaDireita", 699, 300, true},
+    {"EncostaEmBaixo", 300, 700, false},    {"UmPixelDentroDeBaixo", 300, 699, true},
+    {"EncostaNaEsquerda", -50, 300, false}, {"UmPixelDentroDaEsquerda", -49, 300, true},
+    {"EncostaEmCima", 300, -50, false},     {"UmPixelDentroDeCima", 300, -49, true},
 };
 
 TEST_F(JanelaDoJogo, JanelaNasBordasCobreSoSeEntra) {
@@ -165,9 +165,10 @@ TEST_F(JanelaDoJogo, JanelaNasBordasCobreSoSeEntra) {
         XSync(x, False);
         if (c.cobre) {
             EXPECT_EQ(r.status, 3) << r.saida;
-            EXPECT_EQ(r.erros, "paciencia-resolve: the game window is covered by another window (\"borda\", 50 x 50 at " +
-                                   std::to_string(gx + c.x) + ", " + std::to_string(gy + c.y) +
-                                   "); bring the game to the front\n");
+            EXPECT_EQ(r.erros,
+                      "paciencia-resolve: the game window is covered by another window (\"borda\", 50 x 50 at " +
+                          std::to_string(gx + c.x) + ", " + std::to_string(gy + c.y) +
+                          "); bring the game to the front\n");
             esperaRedesenho(*jogo);
         } else {
             EXPECT_EQ(r.status, 0) << r.erros;
@@ -192,8 +193,8 @@ TEST_F(JanelaDoJogo, EscondidaOuCoberta) {
     XSync(x, False);
     Resposta r = pedeDica(servidor, "");
     EXPECT_EQ(r.status, 3) << r.saida;
-    EXPECT_EQ(r.erros, "paciencia-resolve: the game window is not mapped (not shown) on the display " +
-                           servidor.nome() + "\n");
+    EXPECT_EQ(r.erros,
+              "paciencia-resolve: the game window is not mapped (not shown) on the display " + servidor.nome() + "\n");
     XMapWindow(x, jogo->janelaX());
     XSync(x, False);
     esperaRedesenho(*jogo);
@@ -284,8 +285,8 @@ TEST(JanelaDoJogoSobOpenbox, DicaCobertaEMinimizada) {
     ASSERT_TRUE(esperaQue([&] { return minimizada(x, jogo.janelaX()); })) << "openbox did not minimise the game";
     r = pedeDica(servidor, "");
     EXPECT_EQ(r.status, 3) << r.saida;
-    EXPECT_EQ(r.erros, "paciencia-resolve: the game window is minimised on the display " + servidor.nome() +
-                           "; restore it\n");
+    EXPECT_EQ(r.erros,
+              "paciencia-resolve: the game window is minimised on the display " + servidor.nome() + "; restore it\n");
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ bool semente(unsigned& valor, std::string& erro) {
     errno = 0;
     unsigned long long lido = std::strtoull(texto, &fim, 10);
     if (*texto < '0' || *texto > '9' || *fim != '\0' || errno == ERANGE || lido > 0xFFFFFFFFull) {
-        erro = std::string(VARIAVEL_SEMENTE) + " must be a decimal number from 0 to 4294967295, not \"" +
-               texto + "\"";
+        erro = std::string(VARIAVEL_SEMENTE) + " must be a decimal number from 0 to 4294967295, not \"" + texto + "\"";
         return false;
     }
     valor = static_cast<unsigned>(lido);
@@ -46,8 +45,8 @@ TEST_F(Macaco, MilharesDeCliquesSemPerderCarta) {
     unsigned sementeUsada = 0;
     std::string erro;
     ASSERT_TRUE(semente(sementeUsada, erro)) << erro;
-    std::cout << "monkey seed " << sementeUsada << " (replay with " << VARIAVEL_SEMENTE << "=" << sementeUsada
-              << ")" << std::endl;
+    std::cout << "monkey seed " << sementeUsada << " (replay with " << VARIAVEL_SEMENTE << "=" << sementeUsada << ")"
+              << std::endl;
     SCOPED_TRACE("seed " + std::to_string(sementeUsada) + "; replay with " + VARIAVEL_SEMENTE + "=" +
                  std::to_string(sementeUsada));
     std::mt19937 gerador(sementeUsada);

@@ -80,8 +80,8 @@ TEST_P(Profundidades, PrimeiraImagemOuRecusa) {
 INSTANTIATE_TEST_SUITE_P(Janela, Profundidades,
                          testing::Values(Profundidade{16, true, 9, rgb(0, 186, 99)},
                                          Profundidade{24, true, 0, rgb(0, 185, 100)},
-                                         Profundidade{30, true, 1, rgb(0, 185, 100)},
-                                         Profundidade{8, false, 0, 0}, Profundidade{15, false, 0, 0}),
+                                         Profundidade{30, true, 1, rgb(0, 185, 100)}, Profundidade{8, false, 0, 0},
+                                         Profundidade{15, false, 0, 0}),
                          [](const testing::TestParamInfo<Profundidade>& i) {
                              return std::to_string(i.param.bits) + (i.param.aceita ? "Bits" : "BitsRecusada");
                          });

@@ -52,8 +52,8 @@ TEST_F(Repouso, JogoEsperandoDorme) {
     ASSERT_TRUE(jogo->rodando()) << jogo->erros();
     ASSERT_GT(depois, antes) << "the game's processor time did not move";
     const double usado = depois - antes;
-    EXPECT_LT(usado / SEGUNDOS, MAXIMO) << "the waiting game used " << usado << " s of processor time in "
-                                        << SEGUNDOS << " s";
+    EXPECT_LT(usado / SEGUNDOS, MAXIMO) << "the waiting game used " << usado << " s of processor time in " << SEGUNDOS
+                                        << " s";
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ TEST_F(Sinais, CadaSinalNoMeioDeUmCliqueTerminaEmOrdem) {
         jogo->esperaFim(5);
         jogo->solta();
         ASSERT_FALSE(jogo->rodando()) << nome << ": still running";
-        EXPECT_EQ(jogo->sinalDoFim(), sinal) << nome << ": ended by " << jogo->sinalDoFim()
-                                             << " (0: exited with " << jogo->esperaFim(0) << ")";
+        EXPECT_EQ(jogo->sinalDoFim(), sinal)
+            << nome << ": ended by " << jogo->sinalDoFim() << " (0: exited with " << jogo->esperaFim(0) << ")";
         EXPECT_FALSE(jogo->deixouCore()) << nome;
         EXPECT_EQ(jogo->erros(), "") << nome;
     }
@@ -65,8 +65,8 @@ TEST_F(Sinais, DoisSinaisSeguidosTerminaPeloPrimeiro) {
         jogo->sinaliza(par[1]);
         jogo->esperaFim(5);
         ASSERT_FALSE(jogo->rodando()) << nome << ": still running";
-        EXPECT_EQ(jogo->sinalDoFim(), par[0]) << nome << ": ended by " << jogo->sinalDoFim()
-                                              << " (0: exited with " << jogo->esperaFim(0) << ")";
+        EXPECT_EQ(jogo->sinalDoFim(), par[0])
+            << nome << ": ended by " << jogo->sinalDoFim() << " (0: exited with " << jogo->esperaFim(0) << ")";
         EXPECT_FALSE(jogo->deixouCore()) << nome;
         EXPECT_EQ(jogo->erros(), "") << nome;
     }

@@ -32,10 +32,11 @@ TEST_F(Vitoria, PartidaInteiraPelaJanela) {
         auto [xo, yo] = pontoDaOrigem(l, modelo);
         auto [xd, yd] = pontoDoDestino(l, modelo);
         ASSERT_TRUE(aberto.clicaEEspera(xo, yo));
-        ASSERT_EQ(aberto.fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(255, 255, 255)) << "the source was not chosen";
+        ASSERT_EQ(aberto.fotografa().em(X_DAS_LAMPADAS, Y_DA_SELECAO), rgb(255, 255, 255))
+            << "the source was not chosen";
         ASSERT_TRUE(aberto.clicaEEspera(xd, yd));
-        ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem,
-                               l.indiceOrigem, l.quantidade, l.tipoDestino, l.indiceDestino));
+        ASSERT_TRUE(moveCartas(modelo.colunas, modelo.celulas, modelo.fundacoes, l.tipoOrigem, l.indiceOrigem,
+                               l.quantidade, l.tipoDestino, l.indiceDestino));
         Tela t = aberto.fotografa();
         if (i + 1 < r.lances.size()) {
             ASSERT_EQ(reconhecedor.le(t).texto(), descreve(modelo));
@@ -52,7 +53,8 @@ TEST_F(Vitoria, PartidaInteiraPelaJanela) {
     // Play goes on after the win: a click is still taken up, and the
     // banner stays; then Escape ends the game normally.
     ASSERT_TRUE(aberto.clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
-    EXPECT_EQ(aberto.fotografa().em(X_MEIO_DO_VENCEDOR, Y_MEIO_DO_VENCEDOR), t.em(X_MEIO_DO_VENCEDOR, Y_MEIO_DO_VENCEDOR));
+    EXPECT_EQ(aberto.fotografa().em(X_MEIO_DO_VENCEDOR, Y_MEIO_DO_VENCEDOR),
+              t.em(X_MEIO_DO_VENCEDOR, Y_MEIO_DO_VENCEDOR));
     aberto.movePonteiro(X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO);
     aberto.tecla(XK_Escape, 80);
     EXPECT_EQ(aberto.esperaFim(), 0) << aberto.erros();

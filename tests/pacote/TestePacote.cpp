@@ -79,8 +79,12 @@ TEST(Campos, VemDosMetadados) {
         const char* nome;
         std::string valor;
     };
-    for (const Caso& c : {Caso{"Package", ID_DO_JOGO}, {"Version", VERSAO}, {"Architecture", ARQUITETURA},
-                          {"Section", "games"}, {"Priority", "optional"}, {"Maintainer", MANTENEDOR},
+    for (const Caso& c : {Caso{"Package", ID_DO_JOGO},
+                          {"Version", VERSAO},
+                          {"Architecture", ARQUITETURA},
+                          {"Section", "games"},
+                          {"Priority", "optional"},
+                          {"Maintainer", MANTENEDOR},
                           {"Homepage", PAGINA_DO_PROJETO}})
         EXPECT_EQ(campo(c.nome), c.valor) << c.nome;
     std::string descricao = campo("Description");
@@ -103,8 +107,8 @@ TEST(Campos, DependenciasVemDosBinarios) {
                                    status);
         ASSERT_EQ(linhas(dono).size(), 1u) << "the package holding " << biblioteca << ": " << dono;
         dono = linhas(dono)[0];
-        EXPECT_TRUE(std::regex_search(depende, std::regex("(^|, )" + std::regex_replace(dono, std::regex("[.+]"), "\\$&") +
-                                                          "( |,|$)")))
+        EXPECT_TRUE(std::regex_search(
+            depende, std::regex("(^|, )" + std::regex_replace(dono, std::regex("[.+]"), "\\$&") + "( |,|$)")))
             << dono << " (which holds " << biblioteca << ") missing from: " << depende;
     }
     for (const char* naoPrecisa : {"cairo", "freetype", "gtest", "benchmark", "libxtst", "libstdc++", "libgcc"})
@@ -113,7 +117,8 @@ TEST(Campos, DependenciasVemDosBinarios) {
     std::istringstream lista(depende);
     std::string item;
     while (std::getline(lista, item, ','))
-        EXPECT_TRUE(std::regex_match(item, comVersao)) << "'" << item << "' is not a package as dpkg-shlibdeps writes one";
+        EXPECT_TRUE(std::regex_match(item, comVersao))
+            << "'" << item << "' is not a package as dpkg-shlibdeps writes one";
 }
 
 // The package holds exactly the game's files, owned by root, executables

@@ -117,8 +117,8 @@ TEST_F(PacoteNaJanela, IconeEODoTemaDeIcones) {
     int formato = 0;
     unsigned long quantos = 0, resta = 0;
     unsigned char* dados = nullptr;
-    ASSERT_EQ(XGetWindowProperty(x, janela, XInternAtom(x, "_NET_WM_ICON", False), 0, 1 << 20, False,
-                                 XA_CARDINAL, &tipo, &formato, &quantos, &resta, &dados),
+    ASSERT_EQ(XGetWindowProperty(x, janela, XInternAtom(x, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+                                 &tipo, &formato, &quantos, &resta, &dados),
               Success);
     std::unique_ptr<unsigned char, int (*)(void*)> libera(dados, XFree);
     ASSERT_EQ(tipo, XA_CARDINAL) << "no _NET_WM_ICON";

@@ -103,9 +103,7 @@ inline void montaColunasLongas(Mesa& m, unsigned semente) {
     }
 }
 
-inline const char* nome(TipoDeMesa t) {
-    return t == TipoDeMesa::distribuida ? "dealt" : "long columns";
-}
+inline const char* nome(TipoDeMesa t) { return t == TipoDeMesa::distribuida ? "dealt" : "long columns"; }
 
 }  // namespace modelo
 

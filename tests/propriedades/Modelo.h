@@ -118,8 +118,7 @@ inline std::string texto(const Retrato& r) {
     auto junta = [&s](const std::string& nome, const Monte& monte) {
         if (monte.n == 0) return;
         s += (s.empty() ? "" : "; ") + nome + "=";
-        for (int k = 0; k < monte.n; ++k)
-            s += (k ? " " : "") + escreveValor(valor(monte.cartas[k].carta()));
+        for (int k = 0; k < monte.n; ++k) s += (k ? " " : "") + escreveValor(valor(monte.cartas[k].carta()));
     };
     for (int i = 0; i < NUM_COLUNAS; ++i) junta("c" + std::to_string(i), r.colunas[i]);
     for (int i = 0; i < NUM_CELULAS; ++i) junta("k" + std::to_string(i), r.celulas[i]);
@@ -237,8 +236,10 @@ inline bool aceita(const Retrato& r, const Escolha& o, const Escolha& d) {
     switch (d.tipo) {
         case AREA_COLUNA:
             return !(o.tipo == AREA_COLUNA && o.indice == d.indice) && aceitaNaColuna(r.colunas[d.indice], c);
-        case AREA_CELULA: return r.celulas[d.indice].n == 0;
-        case AREA_FUNDACAO: return aceitaNaFundacao(r.fundacoes[d.indice], c);
+        case AREA_CELULA:
+            return r.celulas[d.indice].n == 0;
+        case AREA_FUNDACAO:
+            return aceitaNaFundacao(r.fundacoes[d.indice], c);
     }
     return false;
 }
@@ -279,7 +280,8 @@ inline std::string confere(const Retrato& r, Mesa& m, BITMAP* const* imagens) {
             int i = indiceNoBaralho(c);
             if (i < 0)
                 return nome(pilha, indice) + " holds a card that is not in the deck: " + escreveValor(valor(c.carta()));
-            if (c.imagem != imagens[i]) return nome(pilha, indice) + ": " + escreveValor(valor(c.carta())) + " lost its image";
+            if (c.imagem != imagens[i])
+                return nome(pilha, indice) + ": " + escreveValor(valor(c.carta())) + " lost its image";
             ++vezes[i];
         }
         return "";

@@ -63,9 +63,9 @@ public:
 
     // What the clicks reached so far, to show the game went somewhere.
     struct Alcance {
-        long escolhas = 0;     // first clicks that chose a source
-        long movimentos = 0;   // second clicks that changed the table
-        int maiorColuna = 0;   // the longest column seen
+        long escolhas = 0;    // first clicks that chose a source
+        long movimentos = 0;  // second clicks that changed the table
+        int maiorColuna = 0;  // the longest column seen
         bool venceu = false;
     };
 
@@ -140,9 +140,8 @@ inline std::string Partida::clica(int x, int y) {
     std::string falha = confere(depois, mesa, imagens().cartas);
     auto contexto = [&] {
         char t[200];
-        std::snprintf(t, sizeof t, " [%s click at (%d, %d); selection was %d/%d/%d]",
-                      primeiro ? "first" : "second", x, y, selecaoAntes.tipoOrigem, selecaoAntes.indiceOrigem,
-                      selecaoAntes.quantidade);
+        std::snprintf(t, sizeof t, " [%s click at (%d, %d); selection was %d/%d/%d]", primeiro ? "first" : "second", x,
+                      y, selecaoAntes.tipoOrigem, selecaoAntes.indiceOrigem, selecaoAntes.quantidade);
         return std::string(t) + "\n  before: " + texto(antes) + "\n  after:  " + texto(depois);
     };
     if (!falha.empty()) return falha + contexto();
@@ -162,11 +161,12 @@ inline std::string Partida::clica(int x, int y) {
         ++alcance.escolhas;
         if (selecao.tipoOrigem != esperada.tipo || selecao.indiceOrigem != esperada.indice ||
             selecao.quantidade != esperada.quantidade)
-            return "chose " + std::to_string(selecao.tipoOrigem) + "/" + std::to_string(selecao.indiceOrigem) +
-                   "/" + std::to_string(selecao.quantidade) + " instead of " + std::to_string(esperada.tipo) +
-                   "/" + std::to_string(esperada.indice) + "/" + std::to_string(esperada.quantidade) + contexto();
+            return "chose " + std::to_string(selecao.tipoOrigem) + "/" + std::to_string(selecao.indiceOrigem) + "/" +
+                   std::to_string(selecao.quantidade) + " instead of " + std::to_string(esperada.tipo) + "/" +
+                   std::to_string(esperada.indice) + "/" + std::to_string(esperada.quantidade) + contexto();
         int xs = xSlot(esperada.indice);
-        int ys = esperada.tipo == AREA_CELULA ? 10 : 116 + 20 * (antes.colunas[esperada.indice].n - esperada.quantidade);
+        int ys = esperada.tipo == AREA_CELULA ? 10
+                                              : 116 + 20 * (antes.colunas[esperada.indice].n - esperada.quantidade);
         falha = cor(buffer, xs, ys, makecol(255, 255, 0), "the highlight's corner");
         if (falha.empty()) falha = cor(buffer, 15, 665, branco, "the selection lamp on the back buffer");
         if (falha.empty()) falha = cor(tela, 15, 665, branco, "the selection lamp on the screen");
@@ -186,10 +186,12 @@ inline std::string Partida::clica(int x, int y) {
                    origem.quantidade, esperada.tipo, esperada.indice);
         Retrato repetido = retrata(mesaAntes);
         if (!(repetido == depois))
-            return "the table differs from moveCartas replayed on a copy" + contexto() + "\n  replay: " + texto(repetido);
+            return "the table differs from moveCartas replayed on a copy" + contexto() +
+                   "\n  replay: " + texto(repetido);
         Retrato previsto = move(antes, origem, esperada);
         if (!(previsto == depois))
-            return std::string(previsto == antes ? "a refused move changed the table" : "the move is not the legal one") +
+            return std::string(previsto == antes ? "a refused move changed the table"
+                                                 : "the move is not the legal one") +
                    contexto() + "\n  legal:  " + texto(previsto);
         if (!(depois == antes)) ++alcance.movimentos;
         // The place the chosen cards left takes the table colour.

@@ -98,8 +98,8 @@ std::uint32_t cor6(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return canal6(r) << 16 | canal6(g) << 8 | canal6(b);
 }
 
-const std::vector<std::uint32_t> PALETA = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF,
-                                           cor6(8, 16, 32), cor6(63, 40, 1), cor6(10, 50, 20)};
+const std::vector<std::uint32_t> PALETA = {0x000000, 0xFF0000,        0x00FF00,        0x0000FF,
+                                           0xFFFFFF, cor6(8, 16, 32), cor6(63, 40, 1), cor6(10, 50, 20)};
 
 // A palette of n colours that all survive 6 bits a channel.
 std::vector<std::uint32_t> paleta(std::size_t n) {
@@ -374,10 +374,10 @@ std::vector<Linha> tabela() {
     // RLE4: runs alternate their two nibbles; a literal of 5 pads to 4 bytes;
     // a one-pixel run uses only its high nibble.
     linha("Rle4", [] {
-        Bytes codigos = {5, 0x12, 2, 0x34, 0, 0,        // row 2
-                         0, 5, 0x43, 0x21, 0x00, 0x00,  // row 1: 5 literals
-                         0, 2, 1, 0, 1, 0x2F, 0, 0,     // move one right, one pixel, end of line
-                         3, 0x31, 0, 1};                // row 0, end of bitmap
+        Bytes codigos = {5, 0x12, 2,    0x34, 0,    0,           // row 2
+                         0, 5,    0x43, 0x21, 0x00, 0x00,        // row 1: 5 literals
+                         0, 2,    1,    0,    1,    0x2F, 0, 0,  // move one right, one pixel, end of line
+                         3, 0x31, 0,    1};                      // row 0, end of bitmap
         Linhas i = {{3, 1, 3, 0, 0, 0, 0}, {4, 3, 2, 1, 0, 0, 2}, {1, 2, 1, 2, 1, 3, 4}};
         return aceito(corridas(RLE4, 7, 3, codigos), comPaleta(i, paleta(5)));
     });
@@ -429,8 +429,9 @@ std::vector<Linha> tabela() {
     });
     linha("MascarasTrocadas", [] { return recusado(campos32({0xFF, 0xFF00, 0xFF0000}), VARIANTE + "bit masks"); });
     // Allegro reads green from bits 8 to 15 whatever its mask says.
-    linha("MascaraVerdeNoAlfa",
-          [] { return recusado(campos32({0xFF0000, 0xFF000000, 0xFF}), VARIANTE + "bit masks"); });
+    linha("MascaraVerdeNoAlfa", [] {
+        return recusado(campos32({0xFF0000, 0xFF000000, 0xFF}), VARIANTE + "bit masks");
+    });
     linha("Mascaras16Misturadas", [] {
         Bmp m = colorido(16, CORES_2X3);
         m.compressao = CAMPOS;
@@ -465,9 +466,8 @@ std::vector<Linha> tabela() {
         return recusado(d, VARIANTE + "0 colour planes");
     });
     for (std::uint32_t bits : {16u, 32u})
-        linha("Os2Bits" + std::to_string(bits), [bits] {
-            return recusado(colorido(bits, CORES_2X3, 12), VARIANTE + std::to_string(bits) + " bits");
-        });
+        linha("Os2Bits" + std::to_string(bits),
+              [bits] { return recusado(colorido(bits, CORES_2X3, 12), VARIANTE + std::to_string(bits) + " bits"); });
     linha("Rle8DeCimaParaBaixo", [] {
         Bmp rle = corridas(RLE8, 2, 2, {2, 1, 0, 0, 2, 2, 0, 1});
         rle.altura = -2;
@@ -501,8 +501,9 @@ std::vector<Linha> tabela() {
         return recusado(c, VARIANTE + "top-down image");
     });
     linha("LadoAlemDoLimite", [] { return recusado(corridas(RLE8, 4097, 1, {0, 1}), "image too large: 4097 x 1"); });
-    linha("PixelsAlemDoLimite",
-          [] { return recusado(corridas(RLE8, 2049, 2048, {0, 1}), "image too large: 2049 x 2048"); });
+    linha("PixelsAlemDoLimite", [] {
+        return recusado(corridas(RLE8, 2049, 2048, {0, 1}), "image too large: 2049 x 2048");
+    });
     for (auto [w, h] : {std::pair{0, 2}, std::pair{-3, 2}, std::pair{3, 0}})
         linha("Dimensoes" + std::to_string(w + 10) + "x" + std::to_string(h), [w = w, h = h] {
             Bmp d = colorido(24, CORES_2X3);
@@ -516,10 +517,12 @@ std::vector<Linha> tabela() {
     linha("IndiceForaDaPaleta", [fora] { return recusado(indexado(8, fora, 2), "bad pixel data: colour index 5"); });
     linha("Os2IndiceForaDaPaleta",
           [fora] { return recusado(indexado(8, fora, 2, 12), "bad pixel data: colour index 5"); });
-    linha("IndiceForaDaPaleta4Bits",
-          [] { return recusado(indexado(4, {{0, 1, 3, 0}}, 3), "bad pixel data: colour index 3"); });
-    linha("IndiceForaDaPaleta1Bit",
-          [] { return recusado(indexado(1, {{0, 1}}, 1), "bad pixel data: colour index 1"); });
+    linha("IndiceForaDaPaleta4Bits", [] {
+        return recusado(indexado(4, {{0, 1, 3, 0}}, 3), "bad pixel data: colour index 3");
+    });
+    linha("IndiceForaDaPaleta1Bit", [] {
+        return recusado(indexado(1, {{0, 1}}, 1), "bad pixel data: colour index 1");
+    });
     linha("PaletaDe300", [] {
         Bmp b = indexado(8, {{0, 1}}, 2);
         b.usadas = 300;
@@ -550,7 +553,9 @@ std::vector<Linha> tabela() {
         {"Rle8MovimentoAlemDaDireita", rle8, {0, 2, 5, 0, 0, 1}, CORRIDAS + "a move of (5, 0)"},
         {"Rle8MovimentoAlemDoTopo", rle8, {0, 2, 0, 2, 0, 1}, CORRIDAS + "a move of (0, 2)"},
         {"Rle8MovimentoGrande", rle8, {2, 1, 0, 2, 255, 255, 0, 1}, CORRIDAS + "a move of (255, 255)"},
-        {"Rle8CodigosDepoisDaUltimaLinha", rle8, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1},
+        {"Rle8CodigosDepoisDaUltimaLinha",
+         rle8,
+         {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1},
          CORRIDAS + "codes after the last row"},
         {"Rle8SemFimDeImagem", rle8, {4, 1, 0, 0, 4, 1, 0, 0}, "truncated"},
         {"Rle8SemNada", rle8, {}, "truncated"},
@@ -562,11 +567,17 @@ std::vector<Linha> tabela() {
         {"Rle4CorridaAlemDaLinha", rle4, {9, 0x11, 0, 1}, CORRIDAS + "a run of 9"},
         {"Rle4LiteraisAlemDaLinha", rle4, {0, 9, 0x11, 0x11, 0x11, 0x11, 0x10, 0, 0, 1}, CORRIDAS + "9 literal"},
         // Rows that also encode their padding, as ImageMagick writes odd widths.
-        {"Rle8QueCodificaOPreenchimento", rle8Impar, {3, 1, 1, 0, 0, 0, 3, 1, 0, 0, 0, 1},
+        {"Rle8QueCodificaOPreenchimento",
+         rle8Impar,
+         {3, 1, 1, 0, 0, 0, 3, 1, 0, 0, 0, 1},
          PREENCHIMENTO + " (a run of 1 pixels at pixel 3 of row 1)"},
-        {"Rle8LiteraisNoPreenchimento", rle8Impar, {0, 4, 1, 1, 1, 0, 0, 0, 0, 1},
+        {"Rle8LiteraisNoPreenchimento",
+         rle8Impar,
+         {0, 4, 1, 1, 1, 0, 0, 0, 0, 1},
          PREENCHIMENTO + " (4 literal pixels at pixel 0 of row 1)"},
-        {"Rle4QueCodificaOPreenchimento", rle4, {8, 0x10, 0, 0, 0, 1},
+        {"Rle4QueCodificaOPreenchimento",
+         rle4,
+         {8, 0x10, 0, 0, 0, 1},
          PREENCHIMENTO + " (a run of 8 pixels at pixel 0 of row 1)"},
         {"Rle4MovimentoAlemDoTopo", rle4, {0, 2, 1, 5, 0, 1}, CORRIDAS + "a move of (1, 5)"},
         {"Rle4SemFimDeImagem", rle4, {4, 0x10, 0, 0, 4, 0x01, 0, 0}, "truncated"},
@@ -599,9 +610,14 @@ protected:
                 std::ofstream(caminho, std::ios::binary)
                     .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
                 break;
-            case Tipo::fifo: ASSERT_EQ(mkfifo(caminho.c_str(), 0600), 0); break;
-            case Tipo::diretorio: std::filesystem::create_directory(caminho); break;
-            case Tipo::ausente: break;
+            case Tipo::fifo:
+                ASSERT_EQ(mkfifo(caminho.c_str(), 0600), 0);
+                break;
+            case Tipo::diretorio:
+                std::filesystem::create_directory(caminho);
+                break;
+            case Tipo::ausente:
+                break;
             case Tipo::enorme: {
                 // A good header, then a hole: 64 MiB on disk costs nothing.
                 std::ofstream(caminho, std::ios::binary)

@@ -26,14 +26,22 @@ enum class Estrago { ausente, vazio, truncado, naoEhBmp, pequeno, estreito, baix
 
 const char* nomeDoEstrago(Estrago e) {
     switch (e) {
-        case Estrago::ausente: return "Ausente";
-        case Estrago::vazio: return "Vazio";
-        case Estrago::truncado: return "Truncado";
-        case Estrago::naoEhBmp: return "NaoEhBmp";
-        case Estrago::pequeno: return "Pequeno";
-        case Estrago::estreito: return "Estreito";
-        case Estrago::baixo: return "Baixo";
-        case Estrago::grande: return "Grande";
+        case Estrago::ausente:
+            return "Ausente";
+        case Estrago::vazio:
+            return "Vazio";
+        case Estrago::truncado:
+            return "Truncado";
+        case Estrago::naoEhBmp:
+            return "NaoEhBmp";
+        case Estrago::pequeno:
+            return "Pequeno";
+        case Estrago::estreito:
+            return "Estreito";
+        case Estrago::baixo:
+            return "Baixo";
+        case Estrago::grande:
+            return "Grande";
     }
     return "";
 }
@@ -55,8 +63,7 @@ std::vector<CasoImagem> casos(std::initializer_list<Estrago> estragos) {
     arquivos.push_back(VENCEDOR);
     std::vector<CasoImagem> v;
     for (const std::string& a : arquivos)
-        for (Estrago e : estragos)
-            v.push_back({a, e, a.substr(0, a.find('.')) + "_" + nomeDoEstrago(e)});
+        for (Estrago e : estragos) v.push_back({a, e, a.substr(0, a.find('.')) + "_" + nomeDoEstrago(e)});
     return v;
 }
 
@@ -90,11 +97,16 @@ Tamanho tamanhoDoEstrago(Estrago e, const std::string& arquivo) {
     bool vencedor = arquivo == VENCEDOR;
     int largura = vencedor ? 448 : 71, altura = vencedor ? 230 : 96;
     switch (e) {
-        case Estrago::pequeno: return vencedor ? Tamanho{100, 50} : Tamanho{30, 40};
-        case Estrago::estreito: return {largura - 1, altura};
-        case Estrago::baixo: return {largura, altura - 1};
-        case Estrago::grande: return {largura + 9, altura + 14};
-        default: return {0, 0};
+        case Estrago::pequeno:
+            return vencedor ? Tamanho{100, 50} : Tamanho{30, 40};
+        case Estrago::estreito:
+            return {largura - 1, altura};
+        case Estrago::baixo:
+            return {largura, altura - 1};
+        case Estrago::grande:
+            return {largura + 9, altura + 14};
+        default:
+            return {0, 0};
     }
 }
 
@@ -116,8 +128,12 @@ protected:
         }
         ASSERT_GT(bom.size(), 100u);
         switch (c.estrago) {
-            case Estrago::ausente: fs::remove(caminho); break;
-            case Estrago::vazio: std::ofstream(caminho, std::ios::trunc); break;
+            case Estrago::ausente:
+                fs::remove(caminho);
+                break;
+            case Estrago::vazio:
+                std::ofstream(caminho, std::ios::trunc);
+                break;
             case Estrago::truncado:
                 std::ofstream(caminho, std::ios::binary | std::ios::trunc).write(bom.data(), bom.size() / 2);
                 break;
@@ -132,8 +148,7 @@ protected:
                 BITMAP* b = create_bitmap(t.largura, t.altura);
                 // The image's own colour, and another beyond the drawn area.
                 clear_to_color(b, corDoSobrante());
-                rectfill(b, 0, 0, c.arquivo == VENCEDOR ? 447 : 70, c.arquivo == VENCEDOR ? 229 : 95,
-                         corDaImagem());
+                rectfill(b, 0, 0, c.arquivo == VENCEDOR ? 447 : 70, c.arquivo == VENCEDOR ? 229 : 95, corDaImagem());
                 ASSERT_EQ(save_bmp(caminho.c_str(), b, nullptr), 0);
                 destroy_bitmap(b);
                 break;
@@ -150,8 +165,7 @@ protected:
 
     // Every pixel of the w x h area at (x, y): `cor` in its top-left
     // largura x altura corner, `fundo` in the rest. Empty when it holds.
-    static std::string confereArea(BITMAP* b, int x, int y, int w, int h, int largura, int altura, int cor,
-                                   int fundo) {
+    static std::string confereArea(BITMAP* b, int x, int y, int w, int h, int largura, int altura, int cor, int fundo) {
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) {
                 int esperada = i < largura && j < altura ? cor : fundo;
@@ -173,10 +187,14 @@ class ImagemGrande : public ImagensRuins {};
 // How the reason given for each kind of damage to `arquivo` starts.
 std::string motivoDoEstrago(Estrago e, const std::string& arquivo) {
     switch (e) {
-        case Estrago::ausente: return "cannot open";
-        case Estrago::vazio: return "not a BMP file";
-        case Estrago::truncado: return "truncated";
-        case Estrago::naoEhBmp: return "not a BMP file";
+        case Estrago::ausente:
+            return "cannot open";
+        case Estrago::vazio:
+            return "not a BMP file";
+        case Estrago::truncado:
+            return "truncated";
+        case Estrago::naoEhBmp:
+            return "not a BMP file";
         case Estrago::pequeno:
         case Estrago::estreito:
         case Estrago::baixo: {
@@ -184,7 +202,8 @@ std::string motivoDoEstrago(Estrago e, const std::string& arquivo) {
             return "image too small: " + std::to_string(t.largura) + " x " + std::to_string(t.altura) +
                    (arquivo == VENCEDOR ? "; the banner needs 448 x 230" : "; a card needs 71 x 96");
         }
-        case Estrago::grande: break;
+        case Estrago::grande:
+            break;
     }
     return "";
 }

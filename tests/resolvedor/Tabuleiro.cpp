@@ -30,7 +30,8 @@ const PilhaDef& fundacaoPronta(int naipe, int altura) {
 
 }  // namespace
 
-Tabuleiro::Tabuleiro() : celulas{Pilha(1), Pilha(1), Pilha(1), Pilha(1)}, arranjo(arranjoVazio()), base(arranjoVazio()) {
+Tabuleiro::Tabuleiro()
+    : celulas{Pilha(1), Pilha(1), Pilha(1), Pilha(1)}, arranjo(arranjoVazio()), base(arranjoVazio()) {
     std::memset(tocada, 0, sizeof tocada);
 }
 
@@ -54,7 +55,8 @@ void Tabuleiro::carrega(const Arranjo& a) {
 }
 
 void Tabuleiro::marca(int tipo, int indice) {
-    if (tipo >= AREA_COLUNA && tipo <= AREA_FUNDACAO && indice >= 0 && indice < NUM_COLUNAS) tocada[tipo - 1][indice] = true;
+    if (tipo >= AREA_COLUNA && tipo <= AREA_FUNDACAO && indice >= 0 && indice < NUM_COLUNAS)
+        tocada[tipo - 1][indice] = true;
 }
 
 bool Tabuleiro::aplica(const Lance& l) {

@@ -23,11 +23,7 @@ struct Comprimento {
 void PrintTo(const Comprimento& c, std::ostream* os) { *os << "seed " << c.semente; }
 
 const Comprimento COMPRIMENTOS[] = {
-    {1, 97, 103},
-    {3, 94, 166},
-    {4, 85, 86},
-    {5, 88, 122},
-    {8, 163, 198},
+    {1, 97, 103}, {3, 94, 166}, {4, 85, 86}, {5, 88, 122}, {8, 163, 198},
 };
 
 std::string ferramenta(unsigned semente, const std::string& opcoes = "") {

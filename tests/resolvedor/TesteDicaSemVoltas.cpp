@@ -49,7 +49,8 @@ int joga(Posicao p, const Limites& limites, MemoriaDaDica& memoria, const std::s
         ++dicas;
         mantidas += d.mantida;
         if (!aplicaLance(p, d.resultado.lances.front())) {
-            ADD_FAILURE() << nome << ", hint " << dicas << ": the game refuses " << descreveLance(d.resultado.lances.front());
+            ADD_FAILURE() << nome << ", hint " << dicas << ": the game refuses "
+                          << descreveLance(d.resultado.lances.front());
             return dicas;
         }
         if (restantes == 1) return dicas;
@@ -140,8 +141,7 @@ const CasoGuardado GUARDADOS[] = {
          l.insert(l.begin(), Lance{AREA_COLUNA, 9, 1, AREA_CELULA, 0});
          return comLances(p, l);
      }},
-    {"NumerosDeMais",
-     [](const Posicao& p, const std::vector<Lance>& f) { return comLances(p, f) + "1 0 1 2 0 7\n"; }},
+    {"NumerosDeMais", [](const Posicao& p, const std::vector<Lance>& f) { return comLances(p, f) + "1 0 1 2 0 7\n"; }},
     // The first move, undone, then the answer: the table shown comes twice.
     {"VoltaAUmaMesa",
      [](const Posicao& p, const std::vector<Lance>& f) {
@@ -149,10 +149,8 @@ const CasoGuardado GUARDADOS[] = {
          l.insert(l.begin(), {{AREA_CELULA, 1, 1, AREA_COLUNA, 5}, {AREA_COLUNA, 5, 1, AREA_CELULA, 1}});
          return comLances(p, l);
      }},
-    {"NaoVence",
-     [](const Posicao& p, const std::vector<Lance>& f) {
-         return comLances(p, std::vector<Lance>(f.begin(), f.end() - 1));
-     }},
+    {"NaoVence", [](const Posicao& p,
+                    const std::vector<Lance>& f) { return comLances(p, std::vector<Lance>(f.begin(), f.end() - 1)); }},
     {"LancesDeMais",
      [](const Posicao& p, const std::vector<Lance>& f) {
          std::string s = comLances(p, f);
@@ -304,7 +302,8 @@ TEST(DicaSemVoltas, EscolhaQueVoltaAUmaMesaJogada) {
             Posicao p = depois;
             for (const Lance& l : d.resultado.lances) {
                 ASSERT_TRUE(aplicaLance(p, l));
-                EXPECT_NE(escreveDistribuicao(p), escreveDistribuicao(inicio)) << "the hint goes back to the table played";
+                EXPECT_NE(escreveDistribuicao(p), escreveDistribuicao(inicio))
+                    << "the hint goes back to the table played";
             }
         }
     }

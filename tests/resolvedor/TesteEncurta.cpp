@@ -53,8 +53,8 @@ TEST_P(EncurtaDistribuicao, NaoSobraAtalhoDeUmLance) {
             ASSERT_TRUE(aplicaLance(filho, l));
             const Estado chave = canoniza(filho);
             for (std::size_t j = i + 2; j < chaves.size(); ++j)
-                EXPECT_FALSE(chave == chaves[j]) << "after move " << i << ", " << descreveLance(l) << " reaches the table after move "
-                                                 << j;
+                EXPECT_FALSE(chave == chaves[j])
+                    << "after move " << i << ", " << descreveLance(l) << " reaches the table after move " << j;
         }
     }
 }

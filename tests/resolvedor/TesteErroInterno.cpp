@@ -84,11 +84,11 @@ TEST(ErroInternoRemovido, VoltaAResolver) {
 
 struct CasoFerramenta {
     const char* nome;
-    const char* comando;   // the tool (FERRAMENTA or DIVERGENTE) is put in place of %
+    const char* comando;  // the tool (FERRAMENTA or DIVERGENTE) is put in place of %
     int status;
-    const char* saida;     // expected on standard output, or null
-    const char* erros;     // expected on standard error, or null for nothing there
-    const char* ausente;   // never on standard output, or null
+    const char* saida;    // expected on standard output, or null
+    const char* erros;    // expected on standard error, or null for nothing there
+    const char* ausente;  // never on standard output, or null
 };
 void PrintTo(const CasoFerramenta& c, std::ostream* os) { *os << c.nome; }
 

@@ -138,8 +138,8 @@ TEST_P(Escolhas, DicaConformeAEscolha) {
               std::string::npos)
         << cabecalho;
     if (c.esperado == CasoDaDica::CANCELA) {
-        EXPECT_EQ(cabecalho.rfind(std::string(e.quantidade == 1 ? "a card is chosen" : std::to_string(e.quantidade) +
-                                                                                          " cards are chosen") +
+        EXPECT_EQ(cabecalho.rfind(std::string(e.quantidade == 1 ? "a card is chosen"
+                                                                : std::to_string(e.quantidade) + " cards are chosen") +
                                       " (" + lugarDaEscolha(e) + ") and no move of",
                                   0),
                   0u)
@@ -167,10 +167,10 @@ TEST(Dica, OCliqueQueCancelaNaoAcertaNada) {
             for (int k = 0; k < n; ++k) m.colunas[i].empilhaSempre(baralho[(i * 30 + k) % NUM_CARTAS]);
         for (int i = 0; i < NUM_CELULAS; ++i) m.celulas[i].empilha(baralho[i]);
         int tipo = 0, indice = 0, quantidade = 0;
-        EXPECT_FALSE(clicouPosicao(m.colunas, m.celulas, X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA, tipo, indice,
-                                   quantidade));
-        EXPECT_FALSE(clicouPosicaoDenovo(m.colunas, m.celulas, m.fundacoes, X_CLIQUE_QUE_CANCELA,
-                                         Y_CLIQUE_QUE_CANCELA, tipo, indice));
+        EXPECT_FALSE(
+            clicouPosicao(m.colunas, m.celulas, X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA, tipo, indice, quantidade));
+        EXPECT_FALSE(clicouPosicaoDenovo(m.colunas, m.celulas, m.fundacoes, X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA,
+                                         tipo, indice));
     }
 }
 

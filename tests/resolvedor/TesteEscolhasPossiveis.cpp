@@ -58,9 +58,8 @@ TEST(EscolhasPossiveis, DicaCertaParaCadaEscolha) {
                         colunasAltas.insert(l.indiceDestino);
                 } else {
                     EXPECT_EQ(static_cast<int>(d.caso), static_cast<int>(CasoDaDica::CANCELA));
-                    EXPECT_FALSE(daEscolha(proximo, e))
-                        << "a cancel asked for, yet the solution's next move " << descreveLance(proximo)
-                        << " keeps the game winnable";
+                    EXPECT_FALSE(daEscolha(proximo, e)) << "a cancel asked for, yet the solution's next move "
+                                                        << descreveLance(proximo) << " keeps the game winnable";
                     EXPECT_EQ(d.resultado.lances, daBusca.lances);
                 }
             }

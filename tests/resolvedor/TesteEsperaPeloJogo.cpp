@@ -22,8 +22,8 @@ const Duracao INTERVALO = milliseconds(50);
 
 struct CasoDaEspera {
     const char* nome;
-    Duracao prontoEm;   // from the first look; past the limit: never
-    Duracao falhaEm;    // the look at this time cannot read the window
+    Duracao prontoEm;      // from the first look; past the limit: never
+    Duracao falhaEm;       // the look at this time cannot read the window
     Duracao olhadaDemora;  // what each look costs on the clock
     Olhada esperada;
 };
@@ -49,19 +49,18 @@ TEST_P(EsperaPeloJogoOcupado, OlhaAteOLimite) {
     Instante relogio = inicio;
     std::vector<Duracao> olhadas;  // when each look began, from the start
     std::vector<Duracao> sonos;
-    const PassosDaOlhada passos = {
-        [&] {
-            const Duracao quando = relogio - inicio;
-            olhadas.push_back(quando);
-            relogio += c.olhadaDemora;
-            if (quando >= c.falhaEm) return Olhada::FALHOU;
-            return quando >= c.prontoEm ? Olhada::PRONTO : Olhada::OCUPADO;
-        },
-        [&] { return relogio; },
-        [&](Duracao d) {
-            sonos.push_back(d);
-            relogio += d;
-        }};
+    const PassosDaOlhada passos = {[&] {
+                                       const Duracao quando = relogio - inicio;
+                                       olhadas.push_back(quando);
+                                       relogio += c.olhadaDemora;
+                                       if (quando >= c.falhaEm) return Olhada::FALHOU;
+                                       return quando >= c.prontoEm ? Olhada::PRONTO : Olhada::OCUPADO;
+                                   },
+                                   [&] { return relogio; },
+                                   [&](Duracao d) {
+                                       sonos.push_back(d);
+                                       relogio += d;
+                                   }};
     const Olhada olhada = esperaPeloJogo(passos, ESPERA, INTERVALO);
     EXPECT_EQ(static_cast<int>(olhada), static_cast<int>(c.esperada));
     ASSERT_FALSE(olhadas.empty());

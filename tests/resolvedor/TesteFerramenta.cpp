@@ -50,7 +50,8 @@ const CasoFerramenta CASOS[] = {
     {"MostraADistribuicao", "--semente 1 --mostra --sem-encurtar", nullptr, 0, "\n0:  "},
     {"RelataNosTempoEMemoria", "--semente 3", nullptr, 0, " expanded; time: "},
     {"LimiteDeNosDesiste", "--semente 2 --nos 10", nullptr, 2, "gave up: node limit of 10 reached"},
-    {"LimiteDeMemoriaDesiste", "--semente 2 --memoria 1 --nos 200000", nullptr, 2, "gave up: memory limit of 1 MB reached"},
+    {"LimiteDeMemoriaDesiste", "--semente 2 --memoria 1 --nos 200000", nullptr, 2,
+     "gave up: memory limit of 1 MB reached"},
     // A search holds more than 1 MB as soon as it starts (its first block of
     // positions), so with --memoria 1 the first restart gives up at once,
     // on its first position, and no other is tried.
@@ -82,7 +83,8 @@ const CasoFerramenta CASOS[] = {
     {"LinhaDe100MB", "-", nullptr, 3, "standard input is larger than 64 kB",
      "head -c 100000000 /dev/zero | tr '\\0' A"},
     {"ArquivoGrande", "/proc/self/exe", nullptr, 3, "/proc/self/exe is larger than 64 kB"},
-    {"BytesDeControleCitados", "-", nullptr, 3, "token 2 \"\\x01\\x1b[2J\": not a rank", "printf '0: \\001\\033[2J\\n'"},
+    {"BytesDeControleCitados", "-", nullptr, 3, "token 2 \"\\x01\\x1b[2J\": not a rank",
+     "printf '0: \\001\\033[2J\\n'"},
     {"TokenLongoCortado", "-", "0: AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\\n", 3,
      "token 2 \"AAAAAAAAAAAAAAAAAAAAAAAA...\": not a rank"},
     // Any position, not only a deal: one that can no longer be won says so.
@@ -92,7 +94,8 @@ const CasoFerramenta CASOS[] = {
     {"PosicaoQuaseGanha", "-", nullptr, 0, "solved in 2 moves",
      "printf '0: K E\\n1:\\n2:\\n3:\\n4:\\n5:\\n6:\\n7: JV  JP\\n"
      "C: -  Q E\\nF: J E  K P  K C  K O\\n'"},
-    {"PosicaoComCartaDupla", "-", nullptr, 3, "line 10, token 2: the card \"A P\" was already given on line 9 (foundation 1 holds A P to K P)",
+    {"PosicaoComCartaDupla", "-", nullptr, 3,
+     "line 10, token 2: the card \"A P\" was already given on line 9 (foundation 1 holds A P to K P)",
      "printf '0:\\n1:\\n2:\\n3:\\n4:\\n5:\\n6:\\n7: JV JP\\nF: K E K P K C K O\\nC: A P\\n'"},
 };
 
@@ -139,7 +142,8 @@ TEST(FerramentaLances, LinhasImpressasGanhamOJogo) {
             std::istringstream campos(linha);
             int numero;
             Lance l;
-            if (campos >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >> l.indiceDestino) {
+            if (campos >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >>
+                l.indiceDestino) {
                 EXPECT_EQ(numero, static_cast<int>(lances.size()) + 1);
                 std::string palavras;
                 std::getline(campos, palavras);
@@ -180,10 +184,8 @@ struct CasoSaidaPerdida {
 void PrintTo(const CasoSaidaPerdida& c, std::ostream* os) { *os << c.nome; }
 
 const CasoSaidaPerdida SAIDAS_PERDIDAS[] = {
-    {"SolucaoNoDiscoCheio", "--semente 1", ">/dev/full"},
-    {"SolucaoComSaidaFechada", "--semente 1", ">&-"},
-    {"LoteNoDiscoCheio", "--sementes 1-2", ">/dev/full"},
-    {"LoteComSaidaFechada", "--sementes 1-2", ">&-"},
+    {"SolucaoNoDiscoCheio", "--semente 1", ">/dev/full"}, {"SolucaoComSaidaFechada", "--semente 1", ">&-"},
+    {"LoteNoDiscoCheio", "--sementes 1-2", ">/dev/full"}, {"LoteComSaidaFechada", "--sementes 1-2", ">&-"},
     {"AjudaNoDiscoCheio", "--ajuda", ">/dev/full"},
 };
 
@@ -233,7 +235,8 @@ TEST(FerramentaJanela, RecusasAntesDeLerAJanela) {
 // terminal: under script(1) it is one. script copies its standard input to
 // that terminal, so it gets none: it would eat whatever the test was given.
 TEST(FerramentaLote, ProgressoNumTerminal) {
-    Saida s = executaComando("script -qec \"" + FERRAMENTA + " --sementes 1-3 --sem-encurtar >/dev/null\" /dev/null </dev/null");
+    Saida s = executaComando("script -qec \"" + FERRAMENTA +
+                             " --sementes 1-3 --sem-encurtar >/dev/null\" /dev/null </dev/null");
     EXPECT_EQ(s.status, 0) << s.texto;
     EXPECT_NE(s.texto.find("\r3 of 3 deals, 3 solved, 0 unwinnable, 0 given up"), std::string::npos) << s.texto;
 }
@@ -252,10 +255,8 @@ std::vector<std::string> telaDoTerminal(const std::string& bytes) {
             coluna = 0;
         } else {
             std::string& linha = telas.back();
-            if (coluna < linha.size())
-                linha[coluna] = c;
-            else
-                linha += c;
+            if (coluna < linha.size()) linha[coluna] = c;
+            else linha += c;
             ++coluna;
         }
     }
@@ -268,7 +269,8 @@ std::vector<std::string> telaDoTerminal(const std::string& bytes) {
 // shows alone on its line: the progress line is wiped before it and drawn
 // again after it, and the last one stays above the summary.
 TEST(FerramentaLote, LinhasDoLoteNaoCaemAtrasDoProgresso) {
-    Saida s = executaComando("script -qec \"" + FERRAMENTA + " --sementes 1-5 --tarefas 2 --sem-encurtar\" /dev/null </dev/null");
+    Saida s = executaComando("script -qec \"" + FERRAMENTA +
+                             " --sementes 1-5 --tarefas 2 --sem-encurtar\" /dev/null </dev/null");
     ASSERT_EQ(s.status, 0) << s.texto;
     std::vector<std::string> tela = telaDoTerminal(s.texto);
     ASSERT_EQ(tela.size(), 9u) << s.texto;
@@ -334,8 +336,8 @@ TEST(FerramentaEntrada, LimiteDe64kBExato) {
 // with a message, not as an abort. The room the tool needs to start and
 // store one position depends on the machine's libraries, so it is found
 // first. Deal 74978 needs some restarts of 20 000 positions, whose
-// transposition table alone grows past 256 kB more than that. The sanitizers reserve far more address space than any such
-// limit, so there the case cannot be made.
+// transposition table alone grows past 256 kB more than that. The sanitizers reserve far more address space than any
+// such limit, so there the case cannot be made.
 TEST(FerramentaMemoria, SemMemoriaDesiste) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";

@@ -62,8 +62,9 @@ TEST_P(Lote, LinhasEmOrdemIguaisAsExecucoesUnicas) {
     const CasoLote& c = GetParam();
     const std::string erros = arquivoTemporario("lote-erros");
     // Bounded in time: a batch whose workers never take the next seed hangs.
-    Saida s = executaComando("timeout 300 " + FERRAMENTA + " --sementes " + std::to_string(c.primeira) + "-" + std::to_string(c.ultima) +
-                      " --tarefas " + std::to_string(c.tarefas) + " " + c.opcoes + " 2>'" + erros + "'");
+    Saida s = executaComando("timeout 300 " + FERRAMENTA + " --sementes " + std::to_string(c.primeira) + "-" +
+                             std::to_string(c.ultima) + " --tarefas " + std::to_string(c.tarefas) + " " + c.opcoes +
+                             " 2>'" + erros + "'");
     EXPECT_EQ(s.status, c.status) << s.texto;
     std::vector<std::string> v = linhas(s.texto);
     const std::size_t n = c.ultima - c.primeira + 1;
@@ -83,8 +84,9 @@ TEST_P(Lote, LinhasEmOrdemIguaisAsExecucoesUnicas) {
         desistencias += f[1] == "gave-up";
     }
     EXPECT_EQ(v[n + 1], "# " + std::to_string(n) + (n == 1 ? " deal: " : " deals: ") + std::to_string(resolvidas) +
-                            " solved, 0 unwinnable, " + std::to_string(desistencias) + " given up, 0 internal errors; " +
-                            std::to_string(c.tarefas) + (c.tarefas == 1 ? " worker" : " workers"));
+                            " solved, 0 unwinnable, " + std::to_string(desistencias) +
+                            " given up, 0 internal errors; " + std::to_string(c.tarefas) +
+                            (c.tarefas == 1 ? " worker" : " workers"));
     EXPECT_EQ(v[n + 2].rfind("# search time: mean ", 0), 0u) << v[n + 2];
     // Standard error is no terminal here: no progress line.
     EXPECT_EQ(leERemove(erros), "");

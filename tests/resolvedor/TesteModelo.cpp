@@ -72,8 +72,7 @@ bool clicavel(const Arranjo& a, const Lance& l) {
                          (l.tipoDestino != AREA_COLUNA && l.tipoDestino >= AREA_CELULA &&
                           l.tipoDestino <= AREA_FUNDACAO && l.indiceDestino >= 0 && l.indiceDestino < NUM_CELULAS);
     if (!destino) return false;
-    if (l.tipoOrigem == AREA_CELULA)
-        return l.indiceOrigem >= 0 && l.indiceOrigem < NUM_CELULAS && l.quantidade == 1;
+    if (l.tipoOrigem == AREA_CELULA) return l.indiceOrigem >= 0 && l.indiceOrigem < NUM_CELULAS && l.quantidade == 1;
     if (l.tipoOrigem != AREA_COLUNA || l.indiceOrigem < 0 || l.indiceOrigem >= NUM_COLUNAS) return false;
     const int n = a.tamanho[l.indiceOrigem];
     if (l.quantidade < 1 || l.quantidade > MAX_CORRIDA || l.quantidade > n) return false;
@@ -126,8 +125,8 @@ void comparaComAsPilhas(const Arranjo& a, const std::vector<Lance>& todos, Tabul
         }
         ++tomados;
         ASSERT_TRUE(b == feito) << textoDoLance(l) << " made another table than moveCartas";
-        ASSERT_TRUE(alcancados.count(chave(b))) << "taken by moveCartas, not offered, and not redundant: "
-                                                << textoDoLance(l);
+        ASSERT_TRUE(alcancados.count(chave(b)))
+            << "taken by moveCartas, not offered, and not redundant: " << textoDoLance(l);
     }
 }
 
@@ -195,7 +194,8 @@ std::vector<Arranjo> mesasDeBorda() {
             std::string posto, naipe;
             while (palavras >> posto) {
                 if (posto == "JV" || posto == "JP") {
-                    p.colunas[i].push_back(cartaDoCodigo(posto == "JV" ? CODIGO_CURINGA_VERMELHO : CODIGO_CURINGA_PRETO));
+                    p.colunas[i].push_back(
+                        cartaDoCodigo(posto == "JV" ? CODIGO_CURINGA_VERMELHO : CODIGO_CURINGA_PRETO));
                     continue;
                 }
                 palavras >> naipe;
@@ -368,8 +368,7 @@ TEST(LancesDoModelo, LanceSimplesComoOFilhoFeito) {
                 Arranjo filho = pai;
                 ASSERT_TRUE(aplicaLance(filho, l));
                 const std::string onde = textoDoLance(l) + (automaticos ? " with" : " without") +
-                                         " the safe foundation moves on " +
-                                         escreveDistribuicao(posicaoDoArranjo(pai));
+                                         " the safe foundation moves on " + escreveDistribuicao(posicaoDoArranjo(pai));
                 if (automaticos) {
                     ASSERT_EQ(aplicaAutomaticos(filho, nullptr), 0) << onde;
                 }

@@ -56,11 +56,9 @@ const CasoPosicao CASOS[] = {
      Desfecho::SEM_SOLUCAO, 0, Exige::NADA},
     // Ranks 10 and 11 of O are nowhere: the cards left can wander between
     // columns and cells but the foundation can never be finished.
-    {"FaltamCartasDoNaipe", TRES_CHEIAS "; f3=O9; c0=12O; c1=JV; c2=JP; k0=9O", Desfecho::SEM_SOLUCAO, 0,
-     Exige::NADA},
+    {"FaltamCartasDoNaipe", TRES_CHEIAS "; f3=O9; c0=12O; c1=JV; c2=JP; k0=9O", Desfecho::SEM_SOLUCAO, 0, Exige::NADA},
     {"CartaRepetidaEhInvalida", TRES_CHEIAS "; f3=O12; c0=12O; c1=12O", Desfecho::POSICAO_INVALIDA, 0, Exige::NADA},
-    {"CartaNaFundacaoENaMesaEhInvalida", TRES_CHEIAS "; f3=O12; c0=12O 5E", Desfecho::POSICAO_INVALIDA, 0,
-     Exige::NADA},
+    {"CartaNaFundacaoENaMesaEhInvalida", TRES_CHEIAS "; f3=O12; c0=12O 5E", Desfecho::POSICAO_INVALIDA, 0, Exige::NADA},
 };
 
 // Replays the moves and says whether one of them put a card on a joker, or a
@@ -69,10 +67,10 @@ bool usaPonteDeCuringa(Mesa& m, const std::vector<Lance>& lances) {
     bool usou = false;
     for (const Lance& l : lances) {
         if (l.tipoDestino == AREA_COLUNA && !m.colunas[l.indiceDestino].vazio()) {
-            Valor movida = l.tipoOrigem == AREA_COLUNA
-                               ? conteudo(m.colunas[l.indiceOrigem])[conteudo(m.colunas[l.indiceOrigem]).size() -
-                                                                     l.quantidade]
-                               : conteudo(m.celulas[l.indiceOrigem])[0];
+            Valor movida =
+                l.tipoOrigem == AREA_COLUNA
+                    ? conteudo(m.colunas[l.indiceOrigem])[conteudo(m.colunas[l.indiceOrigem]).size() - l.quantidade]
+                    : conteudo(m.celulas[l.indiceOrigem])[0];
             Valor topo = valor(m.colunas[l.indiceDestino].getETopo());
             auto ehCuringa = [](Valor v) { return v == CURINGA_V || v == CURINGA_P; };
             if (ehCuringa(movida) || ehCuringa(topo)) usou = true;

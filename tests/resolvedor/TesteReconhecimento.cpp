@@ -343,7 +343,6 @@ TEST_P(Recusa, NomeiaOLugar) {
 INSTANTIATE_TEST_SUITE_P(Reconhecimento, Recusa, ::testing::ValuesIn(RECUSAS),
                          [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
-
 // The reader's tolerance, pinned at its edge: every pixel of one slot moved,
 // channel by channel, as far from the card's picture as a screen of that
 // depth can show while still within 16 steps of 255 (read), or as little
@@ -372,9 +371,9 @@ struct CasoTolerancia {
 void PrintTo(const CasoTolerancia& c, std::ostream* os) { *os << c.nome; }
 
 const CasoTolerancia TOLERANCIAS[] = {
-    {"FaixaDentro", false, true, false},         {"FaixaFora", false, false, false},
-    {"FaixaDentro16Bits", true, true, false},    {"FaixaFora16Bits", true, false, false},
-    {"CartaDeCimaDentro", false, true, true},    {"CartaDeCimaFora", false, false, true},
+    {"FaixaDentro", false, true, false},           {"FaixaFora", false, false, false},
+    {"FaixaDentro16Bits", true, true, false},      {"FaixaFora16Bits", true, false, false},
+    {"CartaDeCimaDentro", false, true, true},      {"CartaDeCimaFora", false, false, true},
     {"CartaDeCimaDentro16Bits", true, true, true}, {"CartaDeCimaFora16Bits", true, false, true},
 };
 
@@ -401,8 +400,8 @@ TEST_P(Tolerancia, NaBorda) {
             const int p = getpixel(q.b, x, y);
             const int r = naBorda(getr(p), bits[0], c.dentro), g = naBorda(getg(p), bits[1], c.dentro),
                       b = naBorda(getb(p), bits[2], c.dentro);
-            tela.pixels[static_cast<std::size_t>(y) * tela.largura + x] =
-                static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+            tela.pixels[static_cast<std::size_t>(y) * tela.largura + x] = static_cast<std::uint32_t>(r << 16 | g << 8 |
+                                                                                                     b);
         }
     Posicao lida;
     Escolha escolha;
@@ -483,10 +482,10 @@ TEST(RgbDoPixel, MascarasDeCadaProfundidade) {
         std::uint32_t esperado;
     };
     const Caso casos[] = {
-        {0xF800, 0xF800, 0x07E0, 0x001F, 0xFF0000}, {0x07E0, 0xF800, 0x07E0, 0x001F, 0x00FF00},
-        {0x001F, 0xF800, 0x07E0, 0x001F, 0x0000FF}, {0xFFFF, 0xF800, 0x07E0, 0x001F, 0xFFFFFF},
-        {0x8410, 0xF800, 0x07E0, 0x001F, 0x848284}, {0x7C00, 0x7C00, 0x03E0, 0x001F, 0xFF0000},
-        {0x03E0, 0x7C00, 0x03E0, 0x001F, 0x00FF00}, {0x12B964, 0xFF0000, 0x00FF00, 0x0000FF, 0x12B964},
+        {0xF800, 0xF800, 0x07E0, 0x001F, 0xFF0000},         {0x07E0, 0xF800, 0x07E0, 0x001F, 0x00FF00},
+        {0x001F, 0xF800, 0x07E0, 0x001F, 0x0000FF},         {0xFFFF, 0xF800, 0x07E0, 0x001F, 0xFFFFFF},
+        {0x8410, 0xF800, 0x07E0, 0x001F, 0x848284},         {0x7C00, 0x7C00, 0x03E0, 0x001F, 0xFF0000},
+        {0x03E0, 0x7C00, 0x03E0, 0x001F, 0x00FF00},         {0x12B964, 0xFF0000, 0x00FF00, 0x0000FF, 0x12B964},
         {0x64B912, 0x0000FF, 0x00FF00, 0xFF0000, 0x12B964}, {0x1234, 0, 0, 0, 0},
     };
     for (const Caso& c : casos) EXPECT_EQ(rgbDoPixel(c.pixel, c.r, c.g, c.b), c.esperado) << std::hex << c.pixel;
@@ -534,8 +533,7 @@ TEST(PelaImagem, VariantesDoPngDaoAMesmaDica) {
         const Saida rgb = f.dica(f.png("rgb.png"));
         ASSERT_EQ(rgb.status, 0) << rgb.texto;
         EXPECT_EQ(rgb.texto.rfind(escreveDistribuicao(p) + "\n", 0), 0u) << rgb.texto;
-        EXPECT_EQ(rgb.texto.find("chosen") != std::string::npos, escolha == Escolhe::CORRIDA)
-            << rgb.texto;
+        EXPECT_EQ(rgb.texto.find("chosen") != std::string::npos, escolha == Escolhe::CORRIDA) << rgb.texto;
         for (VarianteDoPng v : {VarianteDoPng::RGBA8, VarianteDoPng::RGB16, VarianteDoPng::ENTRELACADA}) {
             SCOPED_TRACE("variant " + std::to_string(static_cast<int>(v)));
             gravaMesa(p, escolha, f.png("variante.png"), v);
@@ -547,8 +545,7 @@ TEST(PelaImagem, VariantesDoPngDaoAMesmaDica) {
 }
 
 // The PNG file of a drawn table with its bytes changed by `muda`.
-std::string pngMudado(const PeloArquivo& f, const std::string& nome,
-                      void (*muda)(std::string& bytes)) {
+std::string pngMudado(const PeloArquivo& f, const std::string& nome, void (*muda)(std::string& bytes)) {
     gravaMesa(partida(7, 10), Escolhe::NENHUMA, f.png("bom.png"));
     std::ifstream e(f.png("bom.png"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
@@ -595,11 +592,13 @@ TEST(PelaImagem, ArquivosHostis) {
         {"NaoEPng", f.png("texto.png"), "texto.png is not a PNG file"},
         {"Ausente", f.png("nada.png"), "cannot read " + f.png("nada.png") + ": No such file or directory"},
         {"Pasta", f.pasta.caminho(), " is not a regular file"},
-        {"Cortado", pngMudado(f, "cortado.png", [](std::string& b) { b.resize(b.size() / 2); }), "cortado.png: damaged PNG"},
+        {"Cortado", pngMudado(f, "cortado.png", [](std::string& b) { b.resize(b.size() / 2); }),
+         "cortado.png: damaged PNG"},
         {"DadosEstragados",
-         pngMudado(f, "estragado.png", [](std::string& b) {
-             for (std::size_t i = 200; i < b.size() - 20; i += 97) b[i] = static_cast<char>(b[i] ^ 0x5a);
-         }),
+         pngMudado(f, "estragado.png",
+                   [](std::string& b) {
+                       for (std::size_t i = 200; i < b.size() - 20; i += 97) b[i] = static_cast<char>(b[i] ^ 0x5a);
+                   }),
          "estragado.png: damaged PNG"},
         {"DimensoesEnormes", f.png("enorme.png"), "the picture is 60000 x 60000; the game's window is 700 x 700"},
         {"ArquivoGrande", f.png("grande.png"), "grande.png is larger than 8 MB"},

@@ -15,14 +15,10 @@ namespace {
 // One suit per pair of columns, jokers at the end of column 7; the comment
 // makes column i sit on line i + 2.
 const char* const LINHAS_BASE[] = {
-    "0: A E  2 E  3 E  4 E  5 E  6 E  7 E",
-    "1: 8 E  9 E  10 E  J E  Q E  K E",
-    "2: A P  2 P  3 P  4 P  5 P  6 P  7 P",
-    "3: 8 P  9 P  10 P  J P  Q P  K P",
-    "4: A C  2 C  3 C  4 C  5 C  6 C  7 C",
-    "5: 8 C  9 C  10 C  J C  Q C  K C",
-    "6: A O  2 O  3 O  4 O  5 O  6 O  7 O",
-    "7: 8 O  9 O  10 O  J O  Q O  K O  JV  JP",
+    "0: A E  2 E  3 E  4 E  5 E  6 E  7 E", "1: 8 E  9 E  10 E  J E  Q E  K E",
+    "2: A P  2 P  3 P  4 P  5 P  6 P  7 P", "3: 8 P  9 P  10 P  J P  Q P  K P",
+    "4: A C  2 C  3 C  4 C  5 C  6 C  7 C", "5: 8 C  9 C  10 C  J C  Q C  K C",
+    "6: A O  2 O  3 O  4 O  5 O  6 O  7 O", "7: 8 O  9 O  10 O  J O  Q O  K O  JV  JP",
 };
 
 // The base text with column `coluna` replaced by `nova` (nullptr drops it);
@@ -152,8 +148,7 @@ struct CasoRecusa {
 void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
 
 const CasoRecusa RECUSAS[] = {
-    {"RotuloForaDeOrdem", texto(0, "1: A E  2 E  3 E  4 E  5 E  6 E  7 E"),
-     "line 2, token 1 \"1:\": expected \"0:\""},
+    {"RotuloForaDeOrdem", texto(0, "1: A E  2 E  3 E  4 E  5 E  6 E  7 E"), "line 2, token 1 \"1:\": expected \"0:\""},
     {"RotuloSemDoisPontos", texto(2, "2 A P  2 P  3 P  4 P  5 P  6 P  7 P"), "line 4, token 1 \"2\": expected \"2:\""},
     {"PostoDesconhecido", texto(1, "1: 8 E  9 E  11 E  J E  Q E  K E"), "line 3, token 6 \"11\": not a rank"},
     {"PostoEmMinuscula", texto(0, "0: a E  2 E  3 E  4 E  5 E  6 E  7 E"), "line 2, token 2 \"a\": not a rank"},
@@ -165,7 +160,8 @@ const CasoRecusa RECUSAS[] = {
     {"CartaColada", texto(3, "3: 8P  9 P  10 P  J P  Q P  K P"),
      "line 5, token 2 \"8P\": not a rank (A, 2 to 10, J, Q, K) nor a joker (JV, JP); write the rank and the suit "
      "apart, as \"8 P\""},
-    {"CuringaDesconhecido", texto(7, "7: 8 O  9 O  10 O  J O  Q O  K O  JV  JX"), "line 9, token 15 \"JX\": not a rank"},
+    {"CuringaDesconhecido", texto(7, "7: 8 O  9 O  10 O  J O  Q O  K O  JV  JX"),
+     "line 9, token 15 \"JX\": not a rank"},
     {"CartaRepetida", texto(6, "6: A O  2 O  3 O  4 O  5 O  6 O  A E"),
      "line 8, token 14: the card \"A E\" was already given on line 2"},
     {"CuringaRepetido", texto(6, "6: A O  2 O  3 O  4 O  5 O  6 O  7 O  JP"),
@@ -190,7 +186,11 @@ const CasoRecusa RECUSAS[] = {
      "foundations) may come"},
     {"TextoVazio", "", "the deal has 0 columns; it needs 8"},
     // Only the first bytes of the text may be a byte-order mark.
-    {"MarcaDeOrdemNoMeio", texto(3, "\xEF\xBB\xBF" "3: 8 P  9 P  10 P  J P  Q P  K P"), "line 5, token 1"},
+    {"MarcaDeOrdemNoMeio",
+     texto(3,
+           "\xEF\xBB\xBF"
+           "3: 8 P  9 P  10 P  J P  Q P  K P"),
+     "line 5, token 1"},
     {"ComentarioCortaACarta", texto(5, "5: 8 C  9 C  10 C  J C  Q C  K# C"),
      "line 7, token 12 \"K\": the rank has no suit after it"},
     {"ColunaComMaisDeTrinta",
@@ -203,8 +203,9 @@ const CasoRecusa RECUSAS[] = {
 // Columns 0 and 1 lose their first cards to the foundations and cells.
 const std::string COLUNAS_DA_POSICAO =
     "0: 4 E  5 E  6 E  7 E\n"
-    "1: 8 E  9 E  10 E  J E  Q E\n" + std::string(LINHAS_BASE[2]) + "\n" + LINHAS_BASE[3] + "\n" + LINHAS_BASE[4] +
-    "\n" + LINHAS_BASE[5] + "\n" + LINHAS_BASE[6] + "\n" + LINHAS_BASE[7] + "\n";
+    "1: 8 E  9 E  10 E  J E  Q E\n" +
+    std::string(LINHAS_BASE[2]) + "\n" + LINHAS_BASE[3] + "\n" + LINHAS_BASE[4] + "\n" + LINHAS_BASE[5] + "\n" +
+    LINHAS_BASE[6] + "\n" + LINHAS_BASE[7] + "\n";
 std::string posicao(const char* celulas, const char* fundacoes, const char* depois = "") {
     return COLUNAS_DA_POSICAO + celulas + "\n" + fundacoes + "\n" + depois;
 }
@@ -214,17 +215,20 @@ const CasoRecusa RECUSAS_DE_POSICAO[] = {
      "line 9, token 5: the card \"7 E\" was already given on line 1"},
     {"FundacaoComCartaDaColuna", posicao("C: K E", "F: 4 E"),
      "line 10, token 2: foundation 0 holds A E to 4 E, but the card \"4 E\" was already given on line 1"},
-    {"ColunaComCartaDaFundacaoNomeiaAFundacao",
-     "F: 4 E\n" + COLUNAS_DA_POSICAO + "C: K E\n",
+    {"ColunaComCartaDaFundacaoNomeiaAFundacao", "F: 4 E\n" + COLUNAS_DA_POSICAO + "C: K E\n",
      "line 2, token 2: the card \"4 E\" was already given on line 1 (foundation 0 holds A E to 4 E)"},
     {"DuasFundacoesDoMesmoNaipe", posicao("C: K E", "F: 3 E  2 E"),
      "line 10, token 4: foundation 1 holds A E to 2 E, but the card \"A E\" was already given on line 10 "
      "(foundation 0 holds A E to 3 E)"},
-    {"CuringaNaFundacao", posicao("C: K E", "F: 3 E  JV"), "line 10, token 4 \"JV\": a joker never goes on a foundation"},
-    {"QuintaCelula", posicao("C: K E  -  -  -  A C", "F: 3 E"), "line 9, token 7 \"A\": a fifth entry; there are 4 free cells"},
+    {"CuringaNaFundacao", posicao("C: K E", "F: 3 E  JV"),
+     "line 10, token 4 \"JV\": a joker never goes on a foundation"},
+    {"QuintaCelula", posicao("C: K E  -  -  -  A C", "F: 3 E"),
+     "line 9, token 7 \"A\": a fifth entry; there are 4 free cells"},
     {"DuasCartasNumaCelula", posicao("C: K E  -  -  - JV", "F: 3 E"), "line 9, token 7 \"JV\": a fifth entry"},
-    {"QuintaFundacao", posicao("C: K E", "F: 3 E - - - -"), "line 10, token 7 \"-\": a fifth entry; there are 4 foundations"},
-    {"SegundaLinhaDeCelulas", posicao("C: K E", "F: 3 E", "C: -\n"), "line 11: a second C: line (the free cells were "
+    {"QuintaFundacao", posicao("C: K E", "F: 3 E - - - -"),
+     "line 10, token 7 \"-\": a fifth entry; there are 4 foundations"},
+    {"SegundaLinhaDeCelulas", posicao("C: K E", "F: 3 E", "C: -\n"),
+     "line 11: a second C: line (the free cells were "
      "given on line 9)"},
     {"SegundaLinhaDeFundacoes", posicao("C: K E", "F: 3 E", "F: -\n"), "line 11: a second F: line"},
     {"NaipeErradoNaCelula", posicao("C: K X", "F: 3 E"), "line 9, token 3 \"X\": not a suit"},
@@ -326,14 +330,24 @@ TEST(LanceParaOJogador, CartasELugaresComoOJogadorVe) {
         const char* letras;
     };
     const Caso casos[] = {
-        {{AREA_CELULA, 1, 1, AREA_COLUNA, 5}, "6\u2666 from free cell 2 to column 6", "6D from free cell 2 to column 6"},
-        {{AREA_COLUNA, 0, 3, AREA_COLUNA, 7}, "K\u2660 Q\u2665 J\u2663 from column 1 to column 8",
+        {{AREA_CELULA, 1, 1, AREA_COLUNA, 5},
+         "6\u2666 from free cell 2 to column 6",
+         "6D from free cell 2 to column 6"},
+        {{AREA_COLUNA, 0, 3, AREA_COLUNA, 7},
+         "K\u2660 Q\u2665 J\u2663 from column 1 to column 8",
          "KS QH JC from column 1 to column 8"},
-        {{AREA_COLUNA, 3, 1, AREA_FUNDACAO, 1}, "10\u2665 from column 4 to foundation 2", "10H from column 4 to foundation 2"},
-        {{AREA_COLUNA, 2, 1, AREA_CELULA, 0}, "red joker from column 3 to free cell 1", "red joker from column 3 to free cell 1"},
-        {{AREA_COLUNA, 4, 1, AREA_CELULA, 2}, "black joker from column 5 to free cell 3",
+        {{AREA_COLUNA, 3, 1, AREA_FUNDACAO, 1},
+         "10\u2665 from column 4 to foundation 2",
+         "10H from column 4 to foundation 2"},
+        {{AREA_COLUNA, 2, 1, AREA_CELULA, 0},
+         "red joker from column 3 to free cell 1",
+         "red joker from column 3 to free cell 1"},
+        {{AREA_COLUNA, 4, 1, AREA_CELULA, 2},
+         "black joker from column 5 to free cell 3",
          "black joker from column 5 to free cell 3"},
-        {{AREA_CELULA, 3, 1, AREA_FUNDACAO, 3}, "9\u2665 from free cell 4 to foundation 4", "9H from free cell 4 to foundation 4"},
+        {{AREA_CELULA, 3, 1, AREA_FUNDACAO, 3},
+         "9\u2665 from free cell 4 to foundation 4",
+         "9H from free cell 4 to foundation 4"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(descreveLance(c.lance));
@@ -342,8 +356,10 @@ TEST(LanceParaOJogador, CartasELugaresComoOJogadorVe) {
     }
     // The lines: the game's five numbers, then the words, each on the table
     // the moves before it left.
-    EXPECT_EQ(linhasDosLances(p, {{AREA_CELULA, 1, 1, AREA_COLUNA, 5}, {AREA_COLUNA, 5, 2, AREA_CELULA, 0},
-                                  {AREA_COLUNA, 5, 1, AREA_CELULA, 0}},
+    EXPECT_EQ(linhasDosLances(p,
+                              {{AREA_CELULA, 1, 1, AREA_COLUNA, 5},
+                               {AREA_COLUNA, 5, 2, AREA_CELULA, 0},
+                               {AREA_COLUNA, 5, 1, AREA_CELULA, 0}},
                               3, Naipes::LETRAS),
               "   1  2 1 1 1 5  6D from free cell 2 to column 6\n"
               "   2  1 5 2 2 0  7C 6D from column 6 to free cell 1\n")

@@ -24,7 +24,6 @@
 #include "PrimeiraImagem.h"
 #include "Resolvedor.h"
 
-
 inline const uint32_t SELECIONADO = rgbDe(RGB_SELECIONADO);
 inline const uint32_t SEM_SELECAO = rgbDe(RGB_SEM_SELECAO);
 inline const uint32_t PRONTO = rgbDe(RGB_PRONTO);
@@ -94,8 +93,7 @@ protected:
         const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < limite && navegador->pronto()) {
             Tela t = navegador->fotografa();
-            if (lampadaSelecao(t) == SEM_SELECAO && lampadaOcupado(t) == PRONTO &&
-                reconhecedor.le(t).texto() == texto)
+            if (lampadaSelecao(t) == SEM_SELECAO && lampadaOcupado(t) == PRONTO && reconhecedor.le(t).texto() == texto)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }

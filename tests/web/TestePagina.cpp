@@ -27,8 +27,10 @@ TEST_P(Pagina, PrimeiroCliqueEscolheESegundoMove) {
     ASSERT_TRUE(navegador->clicaEEspera(x, y)) << navegador->recusa();
     Tela t = navegador->fotografa();
     EXPECT_EQ(lampadaSelecao(t), SELECIONADO) << "the click chose nothing";
-    const int x0 = X_PRIMEIRO_SLOT + PASSO_SLOT * 2, topo = Y_COLUNAS + FAIXA_CARTA * (int(antes.colunas[2].size()) - 1);
-    for (auto [dx, dy] : {std::pair{0, 0}, {LARGURA_CARTA - 1, 0}, {0, ALTURA_CARTA - 1}, {LARGURA_CARTA - 1, ALTURA_CARTA - 1}})
+    const int x0 = X_PRIMEIRO_SLOT + PASSO_SLOT * 2,
+              topo = Y_COLUNAS + FAIXA_CARTA * (int(antes.colunas[2].size()) - 1);
+    for (auto [dx, dy] :
+         {std::pair{0, 0}, {LARGURA_CARTA - 1, 0}, {0, ALTURA_CARTA - 1}, {LARGURA_CARTA - 1, ALTURA_CARTA - 1}})
         EXPECT_EQ(t.em(x0 + dx, topo + dy), rgbDe(RGB_DESTAQUE)) << dx << "," << dy;
     auto [xc, yc] = meioDaCelula(1);
     ASSERT_TRUE(navegador->clicaEEspera(xc, yc)) << navegador->recusa();
@@ -44,13 +46,14 @@ TEST_P(Pagina, BotaoDireitoNaoFazNada) {
     auto [x, y] = meioDoTopo(antes, 4);
     for (int botao : {2, 1}) {
         std::string selecao, ocupado;
-        ASSERT_TRUE(navegador->comando("aperta " + std::to_string(x) + " " + std::to_string(y) + " " +
-                                       std::to_string(botao))) << navegador->erro();
-        ASSERT_TRUE(navegador->comando("observa " + std::to_string(X_LAMPADA) + " " + std::to_string(Y_SELECAO) +
-                                       " 500", &selecao));
+        ASSERT_TRUE(
+            navegador->comando("aperta " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(botao)))
+            << navegador->erro();
+        ASSERT_TRUE(navegador->comando(
+            "observa " + std::to_string(X_LAMPADA) + " " + std::to_string(Y_SELECAO) + " 500", &selecao));
         navegador->solta(botao);
-        ASSERT_TRUE(navegador->comando("observa " + std::to_string(X_LAMPADA) + " " + std::to_string(Y_OCUPADO) +
-                                       " 300", &ocupado));
+        ASSERT_TRUE(navegador->comando(
+            "observa " + std::to_string(X_LAMPADA) + " " + std::to_string(Y_OCUPADO) + " 300", &ocupado));
         EXPECT_EQ(selecao, "-") << "button " << botao << " changed the selection lamp at (ms) " << selecao;
         EXPECT_EQ(ocupado, "-") << "button " << botao << " was handled as a click";
         Tela t = navegador->fotografa();
@@ -69,8 +72,8 @@ TEST_P(Pagina, BotaoSeguroRepeteOClique) {
     auto [x, y] = meioDoTopo(antes, 5);
     ASSERT_TRUE(navegador->comando("aperta " + std::to_string(x) + " " + std::to_string(y) + " 0"));
     std::string trocas;
-    ASSERT_TRUE(navegador->comando("observa " + std::to_string(X_LAMPADA) + " " + std::to_string(Y_SELECAO) +
-                                   " 1500", &trocas));
+    ASSERT_TRUE(navegador->comando("observa " + std::to_string(X_LAMPADA) + " " + std::to_string(Y_SELECAO) + " 1500",
+                                   &trocas));
     navegador->solta();
     std::vector<long> t;
     std::istringstream numeros(trocas == "-" ? "" : trocas);
@@ -109,7 +112,7 @@ TEST_P(Pagina, ToquesNaLarguraDeUmTelefone) {
     auto [xc, yc] = meioDaCelula(3);
     ASSERT_TRUE(navegador->clicaEEspera(xc, yc, true)) << navegador->recusa();
     EXPECT_TRUE(esperaMesa(depoisDoLance(antes, 6, 3))) << "the tap did not move the card; the table reads\n"
-                                                      << le().texto();
+                                                        << le().texto();
 }
 
 // Escape ends the game with status 0; the page says so and offers a new

@@ -63,10 +63,8 @@ bool leAtalho(const std::string& arquivo, Atalho& atalho, std::string& erro) {
         if ((le32(v, i + 8) & 1) != 0) {
             // The local path, in UTF-16 when the header is long enough to
             // say where, else in the system's code page.
-            if (cabecalho >= 0x24 && le32(v, i + 28) != 0)
-                atalho.alvo = terminada(v, inicio + le32(v, i + 28), true);
-            else
-                atalho.alvo = terminada(v, inicio + le32(v, i + 16), false);
+            if (cabecalho >= 0x24 && le32(v, i + 28) != 0) atalho.alvo = terminada(v, inicio + le32(v, i + 28), true);
+            else atalho.alvo = terminada(v, inicio + le32(v, i + 16), false);
         }
         i = inicio + tamanho;
     }

@@ -7,9 +7,9 @@
 #include <string>
 
 struct Atalho {
-    std::string alvo;        // the target's full Windows path
-    std::string diretorio;   // the working directory
-    std::string icone;       // the icon's file, empty when none is named
+    std::string alvo;       // the target's full Windows path
+    std::string diretorio;  // the working directory
+    std::string icone;      // the icon's file, empty when none is named
 };
 
 // False, with `erro` set, when the file is not a shell link or names no

@@ -72,8 +72,8 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
     esperaOWine();
     ASSERT_EQ(s.status, 0) << s.texto;
     ASSERT_TRUE(fs::is_directory(pastaWindows)) << "nothing in " << pastaWindows;
-    std::set<std::string> esperados = {"paciencia.exe", "paciencia-resolve.exe", "LICENSE.txt", "README.txt",
-                                       "Uninstall.exe", "Cartas/winner.bmp", "Cartas/J14.bmp", "Cartas/J15.bmp"};
+    std::set<std::string> esperados = {"paciencia.exe", "paciencia-resolve.exe", "LICENSE.txt",    "README.txt",
+                                       "Uninstall.exe", "Cartas/winner.bmp",     "Cartas/J14.bmp", "Cartas/J15.bmp"};
     for (const char* naipe : {"E", "P", "C", "O"})
         for (int n = 1; n <= 13; ++n) esperados.insert(std::string("Cartas/") + naipe + std::to_string(n) + ".bmp");
     EXPECT_EQ(arquivosEm(pastaWindows), esperados);

@@ -166,8 +166,8 @@ TEST_F(Windows, JanelaMostraOIconeDoExecutavel) {
     int formato;
     unsigned long n = 0, resta = 0;
     unsigned char* dados = nullptr;
-    ASSERT_EQ(XGetWindowProperty(x, janela, XInternAtom(x, "_NET_WM_ICON", False), 0, 1 << 20, False,
-                                 XA_CARDINAL, &tipo, &formato, &n, &resta, &dados),
+    ASSERT_EQ(XGetWindowProperty(x, janela, XInternAtom(x, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+                                 &tipo, &formato, &n, &resta, &dados),
               Success);
     ASSERT_NE(dados, nullptr) << "no _NET_WM_ICON";
     std::vector<unsigned long> v(reinterpret_cast<unsigned long*>(dados), reinterpret_cast<unsigned long*>(dados) + n);

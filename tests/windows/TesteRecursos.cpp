@@ -87,10 +87,12 @@ TEST(IconeDoExecutavel, NoveTamanhosComOsPixelsDosPngs) {
     Saida lista = executaComando("wrestool -l '" JOGO_EXE "'");
     ASSERT_EQ(lista.status, 0);
     EXPECT_NE(lista.texto.find("--type=14 --name='ALLEGRO_ICON'"), std::string::npos)
-        << "Allegro's window takes the icon named allegro_icon:\n" << lista.texto;
+        << "Allegro's window takes the icon named allegro_icon:\n"
+        << lista.texto;
     const std::regex grupo("--type=14 ");
-    EXPECT_EQ(std::distance(std::sregex_iterator(lista.texto.begin(), lista.texto.end(), grupo),
-                            std::sregex_iterator()), 1) << lista.texto;
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(lista.texto.begin(), lista.texto.end(), grupo), std::sregex_iterator()), 1)
+        << lista.texto;
 
     std::vector<std::uint8_t> v = recurso(JOGO_EXE, "14");
     ASSERT_GE(v.size(), 6u);
@@ -113,9 +115,8 @@ TEST(IconeDoExecutavel, NoveTamanhosComOsPixelsDosPngs) {
         std::size_t diferentes = 0, primeiro = 0;
         for (std::size_t k = doPng.size(); k-- > 0;)
             if (doExe[k] != doPng[k]) ++diferentes, primeiro = k;
-        EXPECT_EQ(diferentes, 0u) << "first at (" << primeiro % lado << ", " << primeiro / lado << "): "
-                                  << std::hex << doExe[primeiro] << " in the executable, " << doPng[primeiro]
-                                  << " in the PNG";
+        EXPECT_EQ(diferentes, 0u) << "first at (" << primeiro % lado << ", " << primeiro / lado << "): " << std::hex
+                                  << doExe[primeiro] << " in the executable, " << doPng[primeiro] << " in the PNG";
     }
     EXPECT_EQ(lados, std::multiset<int>(LADOS.begin(), LADOS.end()));
 }
@@ -243,9 +244,9 @@ Importacoes importacoes(const std::string& exe) {
 }
 
 // The DLLs every Windows has: the system's own and DirectX's.
-const std::set<std::string> DO_SISTEMA = {
-    "kernel32.dll", "user32.dll", "gdi32.dll",  "advapi32.dll", "shell32.dll", "ole32.dll",  "comdlg32.dll",
-    "msvcrt.dll",   "winmm.dll",  "ddraw.dll",  "dinput.dll",   "dsound.dll",  "oleaut32.dll"};
+const std::set<std::string> DO_SISTEMA = {"kernel32.dll", "user32.dll",   "gdi32.dll",   "advapi32.dll", "shell32.dll",
+                                          "ole32.dll",    "comdlg32.dll", "msvcrt.dll",  "winmm.dll",    "ddraw.dll",
+                                          "dinput.dll",   "dsound.dll",   "oleaut32.dll"};
 
 }  // namespace
 
@@ -267,11 +268,10 @@ TEST_P(ImportacoesDoExecutavel, SoDllsDoSistema) {
     EXPECT_EQ(i.subsistema, GetParam().subsistema);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ImportacoesDoExecutavel,
-    testing::Values(Executavel{"Jogo", JOGO_EXE, "Windows GUI"},
-                    Executavel{"Resolvedor", RESOLVEDOR_EXE, "Windows CUI"}),
-    [](const testing::TestParamInfo<Executavel>& i) { return i.param.nome; });
+INSTANTIATE_TEST_SUITE_P(Windows, ImportacoesDoExecutavel,
+                         testing::Values(Executavel{"Jogo", JOGO_EXE, "Windows GUI"},
+                                         Executavel{"Resolvedor", RESOLVEDOR_EXE, "Windows CUI"}),
+                         [](const testing::TestParamInfo<Executavel>& i) { return i.param.nome; });
 
 // The player's guide below its title, its lines as written.
 std::vector<std::string> comoJogar() {
@@ -294,8 +294,8 @@ std::vector<std::string> comoJogar() {
 // line ended by CRLF, and the rules as the player's guide gives them.
 TEST(PacoteZip, LeiaMeComAsRegrasParaONotepad) {
     PastaTemporaria pasta("leia-me-do-zip");
-    Saida s = executaComando("cd '" + pasta.caminho() + "' && '" CMAKE_EXE "' -E tar xf '" PACOTE_ZIP "' " PACOTE_NOME
-                             "/README.txt");
+    Saida s = executaComando("cd '" + pasta.caminho() +
+                             "' && '" CMAKE_EXE "' -E tar xf '" PACOTE_ZIP "' " PACOTE_NOME "/README.txt");
     ASSERT_EQ(s.status, 0) << s.texto;
     std::ifstream f(pasta.caminho() + "/" PACOTE_NOME "/README.txt", std::ios::binary);
     std::stringstream conteudo;
@@ -324,7 +324,7 @@ TEST(PacoteZip, GuardaExatamenteAPastaDoJogo) {
         if (!l.empty() && l.back() != '/') arquivos.insert(l);
     const std::string raiz = PACOTE_NOME "/";
     std::set<std::string> esperados = {raiz + "paciencia.exe", raiz + "paciencia-resolve.exe", raiz + "LICENSE.txt",
-                                       raiz + "README.txt", raiz + "Cartas/winner.bmp", raiz + "Cartas/J14.bmp",
+                                       raiz + "README.txt",    raiz + "Cartas/winner.bmp",     raiz + "Cartas/J14.bmp",
                                        raiz + "Cartas/J15.bmp"};
     for (const char* naipe : {"E", "P", "C", "O"})
         for (int n = 1; n <= 13; ++n) esperados.insert(raiz + "Cartas/" + naipe + std::to_string(n) + ".bmp");

@@ -72,8 +72,7 @@ const CasoWine CASOS[] = {
     {"SementeAlemDe2a31", "--semente 2147483648 --sem-encurtar", 0, "solved in "},
     {"UltimaSemente", "--semente 4294967295 --sem-encurtar", 0, "solved in "},
     // Eight workers a seed ahead each: the lead passes 2^32 - 1.
-    {"LoteNoTopoDasSementes", "--sementes 4294967290-4294967295 --tarefas 8 --sem-encurtar", 0,
-     "4294967295,solved,"},
+    {"LoteNoTopoDasSementes", "--sementes 4294967290-4294967295 --tarefas 8 --sem-encurtar", 0, "4294967295,solved,"},
     {"Lote", "--sementes 1-12 --tarefas 3 --sem-encurtar", 0, "# 12 deals: 12 solved, 0 unwinnable"},
 };
 
@@ -95,7 +94,8 @@ TEST_F(ResolvedorNoWine, LoteNoTopoCadaSementeUmaVez) {
     ASSERT_EQ(e.status, 0) << e.saida << e.erros;
     std::vector<std::string> v = linhas(e.saida);
     ASSERT_EQ(v.size(), 7u) << e.saida;
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(v[k + 1].rfind(std::to_string(4294967292u + k) + ",solved,", 0), 0u) << v[k + 1];
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(v[k + 1].rfind(std::to_string(4294967292u + k) + ",solved,", 0), 0u) << v[k + 1];
     EXPECT_EQ(v[5].rfind("# 4 deals: 4 solved, ", 0), 0u) << v[5];
 }
 

@@ -41,17 +41,23 @@ const std::vector<Pip>& pipsDe(int quantos) {
         {{-1, 0}, {1, 0}, {-1, 0.5}, {1, 0.5}, {-1, 1}, {1, 1}},
         {{-1, 0}, {1, 0}, {0, 0.25}, {-1, 0.5}, {1, 0.5}, {-1, 1}, {1, 1}},
         {{-1, 0}, {1, 0}, {0, 0.25}, {-1, 0.5}, {1, 0.5}, {0, 0.75}, {-1, 1}, {1, 1}},
-        {{-1, 0}, {1, 0}, {-1, 1 / 3.0}, {1, 1 / 3.0}, {0, 0.5},
-         {-1, 2 / 3.0}, {1, 2 / 3.0}, {-1, 1}, {1, 1}},
-        {{-1, 0}, {1, 0}, {0, 1 / 6.0}, {-1, 1 / 3.0}, {1, 1 / 3.0},
-         {-1, 2 / 3.0}, {1, 2 / 3.0}, {0, 5 / 6.0}, {-1, 1}, {1, 1}},
+        {{-1, 0}, {1, 0}, {-1, 1 / 3.0}, {1, 1 / 3.0}, {0, 0.5}, {-1, 2 / 3.0}, {1, 2 / 3.0}, {-1, 1}, {1, 1}},
+        {{-1, 0},
+         {1, 0},
+         {0, 1 / 6.0},
+         {-1, 1 / 3.0},
+         {1, 1 / 3.0},
+         {-1, 2 / 3.0},
+         {1, 2 / 3.0},
+         {0, 5 / 6.0},
+         {-1, 1},
+         {1, 1}},
     };
     return arranjos[quantos];
 }
 
 std::string textoDoNumero(int numero) {
-    static const char* const textos[] = {"A", "2", "3", "4", "5", "6", "7",
-                                         "8", "9", "10", "J", "Q", "K"};
+    static const char* const textos[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     return textos[numero];
 }
 
@@ -60,8 +66,7 @@ std::string textoDoNumero(int numero) {
 // caller turns the card round for the other one.
 void desenhaIndice(cairo_t* cr, const Fontes& fontes, int numero, int naipe) {
     usaCor(cr, corDoNaipe(naipe));
-    escreve(cr, fontes.getSerifCondensadaNegrito(), textoDoNumero(numero),
-            Letreiro{8, 2, 15, 12.5});
+    escreve(cr, fontes.getSerifCondensadaNegrito(), textoDoNumero(numero), Letreiro{8, 2, 15, 12.5});
     pintaNaipe(cr, naipe, 8, 16.4, 7);
 }
 
@@ -91,8 +96,7 @@ void desenhaAs(cairo_t* cr, int naipe) {
     cairo_stroke(cr);
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4 + M_PI / 8;
-        cairo_arc(cr, CENTRO_X + 21.75 * std::cos(a), CENTRO_Y + 21.75 * std::sin(a), 0.9, 0,
-                  2 * M_PI);
+        cairo_arc(cr, CENTRO_X + 21.75 * std::cos(a), CENTRO_Y + 21.75 * std::sin(a), 0.9, 0, 2 * M_PI);
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -113,8 +117,7 @@ void desenhaAs(cairo_t* cr, int naipe) {
 void usaCor(cairo_t* cr, Cor cor, double alfa) { cairo_set_source_rgba(cr, cor.r, cor.g, cor.b, alfa); }
 
 Cor corDoNaipe(int naipe) {
-    return (naipe == COPAS || naipe == OUROS || naipe == NAIPE_CURINGA_VERMELHO) ? COR_VERMELHA
-                                                                                  : COR_PRETA;
+    return (naipe == COPAS || naipe == OUROS || naipe == NAIPE_CURINGA_VERMELHO) ? COR_VERMELHA : COR_PRETA;
 }
 
 void caminhoDoNaipe(cairo_t* cr, int naipe, double x, double y, double altura) {
@@ -190,15 +193,13 @@ void pintaNaipe(cairo_t* cr, int naipe, double x, double y, double altura, bool 
 }
 
 void preencheComDegrade(cairo_t* cr, cairo_pattern_t* degrade, std::initializer_list<Parada> paradas) {
-    for (const Parada& p : paradas)
-        cairo_pattern_add_color_stop_rgb(degrade, p.posicao, p.cor.r, p.cor.g, p.cor.b);
+    for (const Parada& p : paradas) cairo_pattern_add_color_stop_rgb(degrade, p.posicao, p.cor.r, p.cor.g, p.cor.b);
     cairo_set_source(cr, degrade);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(degrade);
 }
 
-void retanguloArredondado(cairo_t* cr, double x, double y, double largura, double altura,
-                          double raio) {
+void retanguloArredondado(cairo_t* cr, double x, double y, double largura, double altura, double raio) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + largura - raio, y + raio, raio, -M_PI / 2, 0);
     cairo_arc(cr, x + largura - raio, y + altura - raio, raio, 0, M_PI / 2);
@@ -211,10 +212,8 @@ void caminhoDaEstrela(cairo_t* cr, double x, double y, double raio, double rotac
     for (int i = 0; i < 10; ++i) {
         double a = rotacao - M_PI / 2 + i * M_PI / 5;
         double r = (i % 2 == 0) ? raio : raio * 0.42;
-        if (i == 0)
-            cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-        else
-            cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        if (i == 0) cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        else cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -235,12 +234,9 @@ void desenhaCarta(cairo_t* cr, const Fontes& fontes, int numero, int naipe) {
     if (curinga(carta)) {
         desenhaCuringa(cr, fontes, naipe == NAIPE_CURINGA_VERMELHO);
     } else {
-        if (numero == 0)
-            desenhaAs(cr, naipe);
-        else if (numero <= 9)
-            desenhaPips(cr, numero + 1, naipe);
-        else
-            desenhaFiguraDaCorte(cr, numero, naipe);
+        if (numero == 0) desenhaAs(cr, naipe);
+        else if (numero <= 9) desenhaPips(cr, numero + 1, naipe);
+        else desenhaFiguraDaCorte(cr, numero, naipe);
         desenhaIndice(cr, fontes, numero, naipe);
         // The bottom-right index is the top-left one with the card turned round.
         cairo_translate(cr, LARGURA, ALTURA);

@@ -47,8 +47,7 @@ struct Parada {
 void preencheComDegrade(cairo_t* cr, cairo_pattern_t* degrade, std::initializer_list<Parada> paradas);
 
 // Adds a rounded rectangle to the current path.
-void retanguloArredondado(cairo_t* cr, double x, double y, double largura, double altura,
-                          double raio);
+void retanguloArredondado(cairo_t* cr, double x, double y, double largura, double altura, double raio);
 
 // Adds a five-pointed star centred on (x, y) to the current path.
 void caminhoDaEstrela(cairo_t* cr, double x, double y, double raio, double rotacao = 0);

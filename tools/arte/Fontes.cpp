@@ -39,8 +39,7 @@ cairo_font_face_t* abreFace(const std::string& caminho, std::string* erro) {
 
 // Selects the face and size, and moves to where the text's ink lands at the
 // place asked for, squeezed sideways when it would be too wide.
-void posiciona(cairo_t* cr, cairo_font_face_t* face, const std::string& texto,
-               const Letreiro& onde) {
+void posiciona(cairo_t* cr, cairo_font_face_t* face, const std::string& texto, const Letreiro& onde) {
     cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, onde.tamanho);
     cairo_font_options_t* opcoes = cairo_font_options_create();
@@ -87,8 +86,7 @@ void escreve(cairo_t* cr, cairo_font_face_t* face, const std::string& texto, con
     cairo_restore(cr);
 }
 
-void contornaTexto(cairo_t* cr, cairo_font_face_t* face, const std::string& texto,
-                   const Letreiro& onde) {
+void contornaTexto(cairo_t* cr, cairo_font_face_t* face, const std::string& texto, const Letreiro& onde) {
     cairo_save(cr);
     posiciona(cr, face, texto, onde);
     cairo_text_path(cr, texto.c_str());

@@ -45,7 +45,6 @@ void escreve(cairo_t* cr, cairo_font_face_t* face, const std::string& texto, con
 
 // Adds the text's outline to the current path instead, for strokes and
 // shadows.
-void contornaTexto(cairo_t* cr, cairo_font_face_t* face, const std::string& texto,
-                   const Letreiro& onde);
+void contornaTexto(cairo_t* cr, cairo_font_face_t* face, const std::string& texto, const Letreiro& onde);
 
 #endif

@@ -21,8 +21,7 @@ void poe32(std::vector<std::uint8_t>& v, std::uint32_t valor) {
 }
 
 // The 40-byte BITMAPINFOHEADER shared by BMP files and ICO entries.
-void poeCabecalhoDib(std::vector<std::uint8_t>& v, int largura, int altura, int bits,
-                     std::uint32_t bytesDaImagem) {
+void poeCabecalhoDib(std::vector<std::uint8_t>& v, int largura, int altura, int bits, std::uint32_t bytesDaImagem) {
     poe32(v, 40);
     poe32(v, static_cast<std::uint32_t>(largura));
     poe32(v, static_cast<std::uint32_t>(altura));
@@ -51,8 +50,7 @@ std::uint8_t direto(std::uint32_t canal, std::uint32_t alfa) {
     return static_cast<std::uint8_t>((canal * 255 + alfa / 2) / alfa);
 }
 
-bool gravaBytes(const std::vector<std::uint8_t>& bytes, const std::string& caminho,
-                std::string* erro) {
+bool gravaBytes(const std::vector<std::uint8_t>& bytes, const std::string& caminho, std::string* erro) {
     std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
     if (arquivo) arquivo.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (arquivo) arquivo.close();
@@ -124,8 +122,7 @@ bool gravaBmp(cairo_surface_t* superficie, const std::string& caminho, std::stri
 
 std::vector<std::uint8_t> pngEmMemoria(cairo_surface_t* superficie) {
     std::vector<std::uint8_t> v;
-    if (cairo_surface_write_to_png_stream(superficie, juntaBytes, &v) != CAIRO_STATUS_SUCCESS)
-        v.clear();
+    if (cairo_surface_write_to_png_stream(superficie, juntaBytes, &v) != CAIRO_STATUS_SUCCESS) v.clear();
     return v;
 }
 
@@ -138,12 +135,10 @@ bool gravaPng(cairo_surface_t* superficie, const std::string& caminho, std::stri
     return gravaBytes(v, caminho, erro);
 }
 
-bool gravaIco(const std::vector<cairo_surface_t*>& superficies, const std::string& caminho,
-              std::string* erro) {
+bool gravaIco(const std::vector<cairo_surface_t*>& superficies, const std::string& caminho, std::string* erro) {
     std::vector<std::vector<std::uint8_t>> entradas;
     for (cairo_surface_t* s : superficies) {
-        entradas.push_back(cairo_image_surface_get_width(s) >= 256 ? pngEmMemoria(s)
-                                                                   : dibDoIcone(s));
+        entradas.push_back(cairo_image_surface_get_width(s) >= 256 ? pngEmMemoria(s) : dibDoIcone(s));
         if (entradas.back().empty()) {
             if (erro) *erro = "cairo cannot encode an icon entry for " + caminho;
             return false;

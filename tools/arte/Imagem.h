@@ -24,8 +24,7 @@ bool gravaPng(cairo_surface_t* superficie, const std::string& caminho, std::stri
 // Writes one .ico holding every given square ARGB surface: 256 px and larger
 // as PNG entries, smaller ones as 32-bit DIBs with an AND mask, which every
 // Windows version reads.
-bool gravaIco(const std::vector<cairo_surface_t*>& superficies, const std::string& caminho,
-              std::string* erro);
+bool gravaIco(const std::vector<cairo_surface_t*>& superficies, const std::string& caminho, std::string* erro);
 
 // Writes a C++ source defining the window icon the game hands to X11 as
 // _NET_WM_ICON: for each given square ARGB surface its width, its height and

@@ -28,9 +28,9 @@ Paleta paletaDe(int numero, int naipe) {
     bool vermelho = corDoNaipe(naipe).r > 0.5;
     Cor manto = vermelho ? VERMELHO_MANTO : AZUL;
     Cor forro = vermelho ? AZUL : VERMELHO_MANTO;
-    Cor cabelo = numero == 12 ? Cor{0.86, 0.86, 0.84}           // the king's grey beard
-                 : numero == 11 ? Cor{0.93, 0.70, 0.18}         // the queen's golden hair
-                                : Cor{0.50, 0.29, 0.12};        // the jack's brown curls
+    Cor cabelo = numero == 12   ? Cor{0.86, 0.86, 0.84}   // the king's grey beard
+                 : numero == 11 ? Cor{0.93, 0.70, 0.18}   // the queen's golden hair
+                                : Cor{0.50, 0.29, 0.12};  // the jack's brown curls
     return {manto, forro, cabelo};
 }
 
@@ -146,8 +146,7 @@ void desenhaCoroa(cairo_t* cr, double x0, double x1, double base, double altura,
     pintaComTraco(cr, COR_OURO, 0.5);
     cairo_rectangle(cr, x0 - 0.5, base - 0.5, largura + 1, 2.5);
     pintaComTraco(cr, COR_OURO, 0.5);
-    for (int i = 0; i < pontas; ++i)
-        ponto(cr, x0 + largura * i / (pontas - 1), base - altura - 0.4, 0.85, BRANCO);
+    for (int i = 0; i < pontas; ++i) ponto(cr, x0 + largura * i / (pontas - 1), base - altura - 0.4, 0.85, BRANCO);
     ponto(cr, (x0 + x1) / 2, base + 0.75, 0.9, COR_VERMELHA);
     ponto(cr, x0 + 2.2, base + 0.75, 0.7, AZUL);
     ponto(cr, x1 - 2.2, base + 0.75, 0.7, AZUL);
@@ -312,12 +311,9 @@ void desenhaMetade(cairo_t* cr, int numero, int naipe) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, LARGURA_MOLDURA, ALTURA_MOLDURA / 2);
     cairo_clip(cr);
-    if (numero == 12)
-        desenhaRei(cr, p);
-    else if (numero == 11)
-        desenhaDama(cr, p);
-    else
-        desenhaValete(cr, p);
+    if (numero == 12) desenhaRei(cr, p);
+    else if (numero == 11) desenhaDama(cr, p);
+    else desenhaValete(cr, p);
     cairo_restore(cr);
     // The suit beside the head, as on printed court cards.
     pintaNaipe(cr, naipe, numero == 10 ? 35.5 : 5, 5, 6.5);
@@ -412,10 +408,8 @@ void desenhaCuringa(cairo_t* cr, const Fontes& fontes, bool vermelho) {
         double a = M_PI * i / 10;
         double r = (i % 2 == 0) ? 12 : 7;
         double x = 35.5 - r * std::cos(a), y = 45 + 0.45 * r * std::sin(a);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     pintaComTraco(cr, BRANCO, 0.5);
@@ -482,8 +476,7 @@ void desenhaCuringa(cairo_t* cr, const Fontes& fontes, bool vermelho) {
         cairo_fill(cr);
         const char* letras[] = {"J", "O", "K", "E", "R"};
         for (int i = 0; i < 5; ++i)
-            escreve(cr, fontes.getCondensadaNegrito(), letras[i],
-                    Letreiro{8, 17.5 + 7.2 * i, 7.8, 7});
+            escreve(cr, fontes.getCondensadaNegrito(), letras[i], Letreiro{8, 17.5 + 7.2 * i, 7.8, 7});
         cairo_restore(cr);
     }
     cairo_restore(cr);

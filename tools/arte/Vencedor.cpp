@@ -12,8 +12,8 @@ constexpr double LARGURA = 448;
 constexpr double ALTURA = 230;
 
 // One of the game's own card faces, shrunk and turned, for the fan of aces.
-void desenhaCartaPequena(cairo_t* cr, const Fontes& fontes, int naipe, double x, double y,
-                         double escala, double angulo) {
+void desenhaCartaPequena(cairo_t* cr, const Fontes& fontes, int naipe, double x, double y, double escala,
+                         double angulo) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angulo);
@@ -46,8 +46,7 @@ void desenhaVencedor(cairo_t* cr, const Fontes& fontes) {
 
     // The panel: deep green felt with a double gold rim.
     retanguloArredondado(cr, 3, 3, LARGURA - 6, ALTURA - 6, 22);
-    preencheComDegrade(cr, cairo_pattern_create_radial(LARGURA / 2, ALTURA * 0.35, 20, LARGURA / 2,
-                                                       ALTURA / 2, 260),
+    preencheComDegrade(cr, cairo_pattern_create_radial(LARGURA / 2, ALTURA * 0.35, 20, LARGURA / 2, ALTURA / 2, 260),
                        {{0, {0.05, 0.42, 0.22}}, {1, {0.00, 0.16, 0.08}}});
     cairo_set_source_rgb(cr, 0.45, 0.30, 0.02);
     cairo_set_line_width(cr, 5);
@@ -94,15 +93,13 @@ void desenhaVencedor(cairo_t* cr, const Fontes& fontes) {
     escreve(cr, fontes.getSansNegrito(), "Você venceu!", Letreiro{LARGURA / 2, 100, 26, 0});
 
     // A sprinkle of stars round the title.
-    const double estrelas[][4] = {{96, 112, 5, 0.2},  {352, 112, 5, 0.6}, {72, 138, 3.5, 0.5},
-                                  {376, 138, 3.5, 0.1}, {118, 146, 2.5, 0.9}, {330, 146, 2.5, 0.4},
-                                  {52, 84, 3, 0.3},   {396, 84, 3, 0.7}};
+    const double estrelas[][4] = {{96, 112, 5, 0.2},    {352, 112, 5, 0.6},   {72, 138, 3.5, 0.5}, {376, 138, 3.5, 0.1},
+                                  {118, 146, 2.5, 0.9}, {330, 146, 2.5, 0.4}, {52, 84, 3, 0.3},    {396, 84, 3, 0.7}};
     for (const auto& e : estrelas) estrelinha(cr, e[0], e[1], e[2], e[3]);
 
     // The four aces fanned at the bottom, as if just played to the foundations.
     const int naipes[] = {ESPADAS, COPAS, PAUS, OUROS};
     for (int i = 0; i < 4; ++i)
-        desenhaCartaPequena(cr, fontes, naipes[i], LARGURA / 2 + (i - 1.5) * 30, ALTURA - 24, 0.6,
-                            (i - 1.5) * 0.30);
+        desenhaCartaPequena(cr, fontes, naipes[i], LARGURA / 2 + (i - 1.5) * 30, ALTURA - 24, 0.6, (i - 1.5) * 0.30);
     cairo_restore(cr);
 }

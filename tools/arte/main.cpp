@@ -65,8 +65,8 @@ bool criaDiretorio(const std::string& caminho, std::string* erro) {
 
 // The contact sheet: the four suits a row each, then the jokers and the
 // banner, then the icon sizes over a chequer that shows their transparency.
-cairo_surface_t* montaFolha(const Fontes& fontes, const std::vector<Desenhada>& cartas,
-                            const Desenhada& vencedor, const std::vector<Desenhada>& icones) {
+cairo_surface_t* montaFolha(const Fontes& fontes, const std::vector<Desenhada>& cartas, const Desenhada& vencedor,
+                            const std::vector<Desenhada>& icones) {
     const int margem = 14, folga = 10, legenda = 15;
     const int largura = 2 * margem + 13 * 71 + 12 * folga;
     const int alturaDasLinhas = 4 * (96 + legenda + folga) + (230 + legenda + folga) + 256 + legenda;
@@ -110,8 +110,7 @@ cairo_surface_t* montaFolha(const Fontes& fontes, const std::vector<Desenhada>& 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> opcoes;
     for (int i = 1; i + 1 < argc; i += 2) opcoes[argv[i]] = argv[i + 1];
-    if (argc % 2 != 1 || !opcoes.count("--fontes") || !opcoes.count("--cartas") ||
-        !opcoes.count("--icones"))
+    if (argc % 2 != 1 || !opcoes.count("--fontes") || !opcoes.count("--cartas") || !opcoes.count("--icones"))
         return falha(
             "usage: paciencia_arte --fontes DIR --cartas DIR --icones DIR [--folha FILE.png] "
             "[--icone-da-janela FILE.cpp]");
@@ -131,9 +130,8 @@ int main(int argc, char** argv) {
     Carta baralho[NUM_CARTAS];
     criaBaralho(baralho);
     for (const Carta& c : baralho) {
-        cairo_surface_t* s = desenha(CAIRO_FORMAT_RGB24, LARGURA_CARTA, ALTURA_CARTA, [&](cairo_t* cr) {
-            desenhaCarta(cr, fontes, c.getNumero(), c.getNaipe());
-        });
+        cairo_surface_t* s = desenha(CAIRO_FORMAT_RGB24, LARGURA_CARTA, ALTURA_CARTA,
+                                     [&](cairo_t* cr) { desenhaCarta(cr, fontes, c.getNumero(), c.getNaipe()); });
         std::string nome = arquivoDaCarta(c);
         cartas.push_back({s, nome});
         if (!gravaBmp(s, dirCartas + "/" + nome, &erro)) return falha(erro);
@@ -146,8 +144,7 @@ int main(int argc, char** argv) {
     std::vector<Desenhada> icones;
     std::vector<cairo_surface_t*> superficiesDosIcones;
     for (int lado : LADOS_DO_ICONE) {
-        cairo_surface_t* s =
-            desenha(CAIRO_FORMAT_ARGB32, lado, lado, [&](cairo_t* cr) { desenhaIcone(cr, lado); });
+        cairo_surface_t* s = desenha(CAIRO_FORMAT_ARGB32, lado, lado, [&](cairo_t* cr) { desenhaIcone(cr, lado); });
         std::string nome = "paciencia-" + std::to_string(lado) + ".png";
         icones.push_back({s, std::to_string(lado) + " px"});
         superficiesDosIcones.push_back(s);
@@ -155,8 +152,7 @@ int main(int argc, char** argv) {
     }
     if (!gravaIco(superficiesDosIcones, dirIcones + "/paciencia.ico", &erro)) return falha(erro);
     for (int lado : LADOS_DO_ICONE_DA_PAGINA) {
-        cairo_surface_t* s =
-            desenha(CAIRO_FORMAT_ARGB32, lado, lado, [&](cairo_t* cr) { desenhaIcone(cr, lado); });
+        cairo_surface_t* s = desenha(CAIRO_FORMAT_ARGB32, lado, lado, [&](cairo_t* cr) { desenhaIcone(cr, lado); });
         bool gravou = gravaPng(s, dirIcones + "/paciencia-" + std::to_string(lado) + ".png", &erro);
         cairo_surface_destroy(s);
         if (!gravou) return falha(erro);

@@ -56,7 +56,8 @@ bool leArquivo(const std::string& caminho, std::vector<unsigned char>& bytes, st
     f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(f.gcount()));
     if (bytes.size() > LIMITE_DO_PNG) {
-        erro = caminho + " is larger than " + std::to_string(LIMITE_DO_PNG >> 20) + " MB; a picture of the window is far less";
+        erro = caminho + " is larger than " + std::to_string(LIMITE_DO_PNG >> 20) +
+               " MB; a picture of the window is far less";
         return false;
     }
     return true;

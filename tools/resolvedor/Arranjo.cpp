@@ -40,7 +40,6 @@ Carta cartaDoCodigo(int codigo) {
 
 bool Arranjo::operator==(const Arranjo& outro) const { return std::memcmp(this, &outro, sizeof(Arranjo)) == 0; }
 
-
 Arranjo arranjoVazio() {
     Arranjo a;
     std::memset(&a, 0, sizeof a);
@@ -86,7 +85,8 @@ bool arranjoDaPosicao(const Posicao& posicao, Arranjo& arranjo, std::string& err
         for (std::size_t k = 0; k < fundacao.size(); ++k) {
             int codigo = codigoDaCarta(fundacao[k]);
             if (!adiciona(visto, codigo, erro, onde)) return false;
-            if (codigoCuringa(codigo) || naipeDoCodigo(codigo) != naipe || numeroDoCodigo(codigo) != static_cast<int>(k)) {
+            if (codigoCuringa(codigo) || naipeDoCodigo(codigo) != naipe ||
+                numeroDoCodigo(codigo) != static_cast<int>(k)) {
                 erro = onde + " is not ranks 0, 1, 2, ... of one suit";
                 return false;
             }
@@ -131,7 +131,8 @@ Estado canoniza(const Arranjo& a) {
     std::memset(onde, AUSENTE, sizeof onde);
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         const std::uint8_t* coluna = a.cartas[i];
-        for (int k = 0; k < a.tamanho[i]; ++k) onde[coluna[k]] = k == 0 ? static_cast<std::uint8_t>(NO_FUNDO) : coluna[k - 1];
+        for (int k = 0; k < a.tamanho[i]; ++k)
+            onde[coluna[k]] = k == 0 ? static_cast<std::uint8_t>(NO_FUNDO) : coluna[k - 1];
     }
     for (int j = 0; j < NUM_CELULAS; ++j)
         if (a.celulas[j] != VAZIO) onde[a.celulas[j]] = NA_CELULA;
@@ -145,7 +146,8 @@ Estado canoniza(const Arranjo& a) {
     std::uint8_t* saida = e.bytes;
     int c = 0;
     for (; c + 4 <= NUM_CARTAS; c += 4) {
-        std::uint32_t quatro = (static_cast<std::uint32_t>(onde[c]) << 18) | (onde[c + 1] << 12) | (onde[c + 2] << 6) | onde[c + 3];
+        std::uint32_t quatro = (static_cast<std::uint32_t>(onde[c]) << 18) | (onde[c + 1] << 12) | (onde[c + 2] << 6) |
+                               onde[c + 3];
         *saida++ = static_cast<std::uint8_t>(quatro >> 16);
         *saida++ = static_cast<std::uint8_t>(quatro >> 8);
         *saida++ = static_cast<std::uint8_t>(quatro);

@@ -22,12 +22,12 @@ const FuncoesDoX* funcoesDoX(std::string& erro) {
         erro = std::string("cannot load the X library ") + BIBLIOTECA_DO_X + (motivo ? std::string(": ") + motivo : "");
         return nullptr;
     }
-#define PACIENCIA_CARREGA_DO_X(nome)                                                            \
-    funcoes.nome = reinterpret_cast<decltype(funcoes.nome)>(dlsym(biblioteca, #nome));           \
-    if (!funcoes.nome) {                                                                         \
-        erro = std::string("the X library ") + BIBLIOTECA_DO_X + " has no function " + #nome;    \
-        dlclose(biblioteca);                                                                     \
-        return nullptr;                                                                          \
+#define PACIENCIA_CARREGA_DO_X(nome)                                                          \
+    funcoes.nome = reinterpret_cast<decltype(funcoes.nome)>(dlsym(biblioteca, #nome));        \
+    if (!funcoes.nome) {                                                                      \
+        erro = std::string("the X library ") + BIBLIOTECA_DO_X + " has no function " + #nome; \
+        dlclose(biblioteca);                                                                  \
+        return nullptr;                                                                       \
     }
     PACIENCIA_FUNCOES_DO_X(PACIENCIA_CARREGA_DO_X)
 #undef PACIENCIA_CARREGA_DO_X

@@ -137,7 +137,8 @@ bool Busca::caminho(std::vector<Lance>& saida) const {
         partesDaEstimativa(real, partes);
         bool casou = false;
         for (const Lance& l : lances) {
-            if (lanceSimples(real, partes, l, automaticos) && !(chaveDoLanceSimples(chave, real, l) == proximo)) continue;
+            if (lanceSimples(real, partes, l, automaticos) && !(chaveDoLanceSimples(chave, real, l) == proximo))
+                continue;
             Arranjo filho = real;
             feitos.assign(1, l);
             if (!aplicaLance(filho, l)) continue;
@@ -170,4 +171,3 @@ std::uint32_t Busca::guarda(const Estado& e, std::uint32_t pai, int passos) {
     no.passos = static_cast<std::uint16_t>(passos);
     return nos.adiciona(no);
 }
-

@@ -67,7 +67,9 @@ struct Caminho {
     }
     // The most moves a new plan from here may take: the rest planned, or
     // anything at a fresh start.
-    std::size_t teto() const { return naTrilha ? trilha.lances.size() - aqui : std::numeric_limits<std::size_t>::max(); }
+    std::size_t teto() const {
+        return naTrilha ? trilha.lances.size() - aqui : std::numeric_limits<std::size_t>::max();
+    }
 
     // Whether `plano` from the table shown keeps the way's word: a winning
     // sequence, once cut of its loops, of at most `maximo` moves, that comes
@@ -106,7 +108,8 @@ void guarda(MemoriaDaDica* memoria, const Caminho& c, const Posicao& posicao, co
     if (!memoria) return;
     TrilhaDaDica nova;
     nova.inicio = c.naTrilha ? c.trilha.inicio : posicao;
-    if (c.naTrilha) nova.lances.assign(c.trilha.lances.begin(), c.trilha.lances.begin() + static_cast<std::ptrdiff_t>(c.aqui));
+    if (c.naTrilha)
+        nova.lances.assign(c.trilha.lances.begin(), c.trilha.lances.begin() + static_cast<std::ptrdiff_t>(c.aqui));
     nova.lances.insert(nova.lances.end(), plano.begin(), plano.end());
     if (nova.lances.size() > MAX_LANCES_DA_TRILHA) return;
     std::string erro;
@@ -170,8 +173,7 @@ Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& 
         desistiu = desistiu || r.desfecho == Desfecho::DESISTIU;
         if (r.desfecho != Desfecho::RESOLVIDO) continue;
         Resultado comEla = soma(d.resultado, l, r);
-        if (caminho.serve(posicao, comEla.lances, caminho.teto()) &&
-            daEscolha(comEla.lances.front(), escolha)) {
+        if (caminho.serve(posicao, comEla.lances, caminho.teto()) && daEscolha(comEla.lances.front(), escolha)) {
             d.caso = CasoDaDica::DA_ESCOLHA;
             d.resultado = comEla;
             d.mantida = false;
@@ -198,25 +200,29 @@ std::string cabecalhoDaDica(const Dica& d, const Escolha& e, bool todos) {
         const std::string ela = uma ? "it" : "them";
         std::string porQue;
         switch (d.porQue) {
-            case PorQueCancela::NENHUM_VENCE: porQue = "no move of " + ela + " keeps the game winnable"; break;
-            case PorQueCancela::NAO_ACHOU: porQue = "no winning move of " + ela + " was found within the limits"; break;
+            case PorQueCancela::NENHUM_VENCE:
+                porQue = "no move of " + ela + " keeps the game winnable";
+                break;
+            case PorQueCancela::NAO_ACHOU:
+                porQue = "no winning move of " + ela + " was found within the limits";
+                break;
             case PorQueCancela::NAO_APROXIMA:
                 porQue = "no move of " + ela + " found brings the win closer than the way already given";
                 break;
         }
-        s = (uma ? "a card is chosen" : std::to_string(e.quantidade) + " cards are chosen") + lugar + " and " +
-            porQue + ": cancel the choice with a click on an empty part of the table (e.g. at " +
+        s = (uma ? "a card is chosen" : std::to_string(e.quantidade) + " cards are chosen") + lugar + " and " + porQue +
+            ": cancel the choice with a click on an empty part of the table (e.g. at " +
             std::to_string(X_CLIQUE_QUE_CANCELA) + ", " + std::to_string(Y_CLIQUE_QUE_CANCELA) + "), then:\n";
     }
     s += "can still be won: " + contagem(d.resultado.lances.size(), "move") + " to the end";
     if (d.caso == CasoDaDica::DA_ESCOLHA)
         s += std::string(todos ? "; the first" : "; the next") + " moves " + escolhidas +
              "; its first click is made, so click only the destination:\n";
-    else
-        s += todos ? ":\n" : "; the next:\n";
+    else s += todos ? ":\n" : "; the next:\n";
     return s;
 }
 
 std::string textoDaDica(const Dica& d, const Posicao& posicao, const Escolha& e, bool todos, Naipes naipes) {
-    return cabecalhoDaDica(d, e, todos) + linhasDosLances(posicao, d.resultado.lances, todos ? d.resultado.lances.size() : 1, naipes);
+    return cabecalhoDaDica(d, e, todos) +
+           linhasDosLances(posicao, d.resultado.lances, todos ? d.resultado.lances.size() : 1, naipes);
 }

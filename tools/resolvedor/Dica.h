@@ -39,8 +39,8 @@ enum class PorQueCancela {
 struct Dica {
     CasoDaDica caso = CasoDaDica::SEM_ESCOLHA;
     PorQueCancela porQue = PorQueCancela::NENHUM_VENCE;  // for CANCELA
-    Resultado resultado;  // the moves from the table shown (after the cancel, for CANCELA)
-    bool mantida = false;  // the moves are the rest of the way an earlier hint gave
+    Resultado resultado;        // the moves from the table shown (after the cancel, for CANCELA)
+    bool mantida = false;       // the moves are the rest of the way an earlier hint gave
     std::string erroDaMemoria;  // why the way could not be kept for the next hint, if so
 };
 

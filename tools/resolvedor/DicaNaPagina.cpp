@@ -41,8 +41,9 @@ const char* dicaDaPosicao(const Posicao& posicao, const Escolha& escolha) {
     try {
         dica = calculaDica(posicao, escolha, Limites(), &memoria);
     } catch (const std::bad_alloc&) {
-        return responde("desistiu", "The search ran out of memory before it found a way; the game may still be "
-                                    "winnable.");
+        return responde("desistiu",
+                        "The search ran out of memory before it found a way; the game may still be "
+                        "winnable.");
     }
     const Resultado& r = dica.resultado;
     switch (r.desfecho) {
@@ -59,8 +60,8 @@ const char* dicaDaPosicao(const Posicao& posicao, const Escolha& escolha) {
                             numeros);
         }
         case Desfecho::SEM_SOLUCAO:
-            return responde("perdido", "cannot be won any more: no sequence of moves wins from this position (" +
-                                           r.motivo + ")");
+            return responde("perdido",
+                            "cannot be won any more: no sequence of moves wins from this position (" + r.motivo + ")");
         case Desfecho::DESISTIU:
             return responde("desistiu", "gave up: " + r.motivo +
                                             " before a solution was found; the position may still be winnable");
@@ -90,8 +91,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dicaDaTela(const std::uint8_t* rgba,
     tela.oitoBitsPorCanal = true;
     tela.pixels.resize(static_cast<std::size_t>(largura) * altura);
     for (std::size_t i = 0; i < tela.pixels.size(); ++i)
-        tela.pixels[i] = static_cast<std::uint32_t>(rgba[4 * i]) << 16 | static_cast<std::uint32_t>(rgba[4 * i + 1]) << 8 |
-                         rgba[4 * i + 2];
+        tela.pixels[i] = static_cast<std::uint32_t>(rgba[4 * i]) << 16 |
+                         static_cast<std::uint32_t>(rgba[4 * i + 1]) << 8 | rgba[4 * i + 2];
     if (!jogoPronto(tela)) return responde("ocupado", "The game is busy (its lower lamp is red); try again.");
     if (jogoVencido(tela, imagens)) return responde("vencido", "The game is won: there is nothing left to play.");
     Posicao posicao;

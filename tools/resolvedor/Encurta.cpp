@@ -16,8 +16,8 @@ bool mesmaPilha(int tipoA, int indiceA, int tipoB, int indiceB) { return tipoA =
 // Replays a candidate that shares its first `inicio` moves with the current
 // sequence. Once it reaches a table the old sequence also reached at the same
 // remaining length, the rest is the same and is known to win.
-bool aindaGanha(const std::vector<Arranjo>& estados, const std::vector<Lance>& velhos,
-                const std::vector<Lance>& novos, std::size_t inicio, std::size_t fimDaEdicao) {
+bool aindaGanha(const std::vector<Arranjo>& estados, const std::vector<Lance>& velhos, const std::vector<Lance>& novos,
+                std::size_t inicio, std::size_t fimDaEdicao) {
     Arranjo a = estados[inicio];
     std::size_t diferenca = velhos.size() - novos.size();
     for (std::size_t k = inicio; k < novos.size(); ++k) {
@@ -115,7 +115,11 @@ void emparelha(int saida[N], Chave chave, int vazio) {
 Correspondencia corresponde(const Arranjo& de, const Arranjo& para) {
     Correspondencia c;
     emparelha<NUM_COLUNAS>(
-        c.coluna, [&](bool lado, int i) { const Arranjo& a = lado ? de : para; return a.tamanho[i] ? a.cartas[i][0] : -1; },
+        c.coluna,
+        [&](bool lado, int i) {
+            const Arranjo& a = lado ? de : para;
+            return a.tamanho[i] ? a.cartas[i][0] : -1;
+        },
         -1);
     emparelha<NUM_CELULAS>(
         c.celula, [&](bool lado, int i) { return static_cast<int>((lado ? de : para).celulas[i]); }, VAZIO);

@@ -21,7 +21,8 @@ struct Subidas {
             if (a.naipeFundacao[f] == VAZIO) vazia = f;
         for (int n = 0; n < 4; ++n) fundacao[n] = altura[n] == 0 ? vazia : -1;
         for (int f = 0; f < NUM_FUNDACOES; ++f)
-            if (a.naipeFundacao[f] != VAZIO && a.alturaFundacao[f] < CARTAS_NA_FUNDACAO) fundacao[a.naipeFundacao[f]] = f;
+            if (a.naipeFundacao[f] != VAZIO && a.alturaFundacao[f] < CARTAS_NA_FUNDACAO)
+                fundacao[a.naipeFundacao[f]] = f;
     }
 
     // The foundation that takes the card next, or -1.
@@ -300,8 +301,7 @@ const std::uint8_t* const NAIPE_DO_CODIGO = DECOMPOSICAO.naipe;
 // above one that must go up sooner has to move first. `menor` carries the
 // scan's state, so that cards laid on the column later continue it. When
 // given, ate[k] gets the part of the first k cards.
-int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4], int& menor,
-                     std::uint8_t* ate = nullptr) {
+int bloqueioDaColuna(const std::uint8_t* cartas, int n, const int alturas[4], int& menor, std::uint8_t* ate = nullptr) {
     int bloqueio = 0;
     for (int k = 0; k < n; ++k) {
         const int c = cartas[k];

@@ -69,12 +69,12 @@ int estimativa(const Arranjo& arranjo);
 // The estimate of a table in its parts, from which its children's are made
 // without looking at every card again.
 struct PartesDaEstimativa {
-    int alturas[4];                 // each suit's foundation height
-    int bloqueio[NUM_COLUNAS];      // each column's part
-    int menor[NUM_COLUNAS];         // where each column's scan for its part ended
+    int alturas[4];                                               // each suit's foundation height
+    int bloqueio[NUM_COLUNAS];                                    // each column's part
+    int menor[NUM_COLUNAS];                                       // where each column's scan for its part ended
     std::uint8_t bloqueioAte[NUM_COLUNAS][CARTAS_NA_COLUNA + 1];  // the part of a column's first k cards
-    int ocupadas;                   // cells holding a card
-    int total;                      // the estimate
+    int ocupadas;                                                 // cells holding a card
+    int total;                                                    // the estimate
 };
 void partesDaEstimativa(const Arranjo& arranjo, PartesDaEstimativa& partes);
 

@@ -59,7 +59,8 @@ bool classeDoJogo(Display* x, Window w) {
     XClassHint classe;
     if (!xlib->XGetClassHint(x, w, &classe)) return false;
     bool doJogo = false;
-    for (const char* c : CLASSES_DA_JANELA) doJogo = doJogo || (classe.res_class && std::strcmp(classe.res_class, c) == 0);
+    for (const char* c : CLASSES_DA_JANELA)
+        doJogo = doJogo || (classe.res_class && std::strcmp(classe.res_class, c) == 0);
     if (classe.res_name) xlib->XFree(classe.res_name);
     if (classe.res_class) xlib->XFree(classe.res_class);
     return doJogo;
@@ -117,10 +118,8 @@ bool janelaDoJogo(Display* x, Window& janela, std::string& erro) {
     if (visiveis == 1) return true;
     if (visiveis > 1)
         erro = std::to_string(visiveis) + " game windows are open on the display " + display + "; close all but one";
-    else if (minimizadas > 0)
-        erro = "the game window is minimised on the display " + display + "; restore it";
-    else if (!achadas.empty())
-        erro = "the game window is not mapped (not shown) on the display " + display;
+    else if (minimizadas > 0) erro = "the game window is minimised on the display " + display + "; restore it";
+    else if (!achadas.empty()) erro = "the game window is not mapped (not shown) on the display " + display;
     else
         erro = std::string("no game window (a window named \"") + NOME_DA_JANELA + "\" of class " +
                CLASSES_DA_JANELA[0] + ", 700 x 700) on the display " + display;
@@ -179,9 +178,10 @@ bool coberta(Display* x, Window janela, std::string& erro) {
         const std::string nome = nomeDentro(x, filhos[i]);
         char id[32];
         std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(filhos[i]));
-        erro = "the game window is covered by another window (" + (nome.empty() ? std::string(id) : "\"" + nome + "\"") +
-               ", " + std::to_string(largura) + " x " + std::to_string(altura) + " at " + std::to_string(a.x) + ", " +
-               std::to_string(a.y) + "); bring the game to the front";
+        erro = "the game window is covered by another window (" +
+               (nome.empty() ? std::string(id) : "\"" + nome + "\"") + ", " + std::to_string(largura) + " x " +
+               std::to_string(altura) + " at " + std::to_string(a.x) + ", " + std::to_string(a.y) +
+               "); bring the game to the front";
         achou = true;
     }
     if (filhos) xlib->XFree(filhos);
@@ -207,8 +207,8 @@ void copiaPixels(XImage* img, ImagemRgb& tela) {
     }
     for (int y = 0; y < tela.altura; ++y)
         for (int xx = 0; xx < tela.largura; ++xx)
-            tela.pixels[static_cast<std::size_t>(y) * tela.largura + xx] =
-                rgbDoPixel(XGetPixel(img, xx, y), img->red_mask, img->green_mask, img->blue_mask);
+            tela.pixels[static_cast<std::size_t>(y) * tela.largura + xx] = rgbDoPixel(
+                XGetPixel(img, xx, y), img->red_mask, img->green_mask, img->blue_mask);
 }
 
 // The picture of the game's window as 0xRRGGBB pixels, whatever the depth.
@@ -229,13 +229,12 @@ bool capturaJanela(Display* x, Window janela, ImagemRgb& tela, std::string& erro
 // The window's picture once the game waits for a click (its busy lamp
 // green): between a click and its redraw the table may be half drawn.
 bool capturaPronta(Display* x, Window janela, ImagemRgb& tela, std::string& erro) {
-    const PassosDaOlhada passos = {
-        [&] {
-            if (!capturaJanela(x, janela, tela, erro)) return Olhada::FALHOU;
-            return jogoPronto(tela) ? Olhada::PRONTO : Olhada::OCUPADO;
-        },
-        [] { return std::chrono::steady_clock::now(); },
-        [](Duracao d) { std::this_thread::sleep_for(d); }};
+    const PassosDaOlhada passos = {[&] {
+                                       if (!capturaJanela(x, janela, tela, erro)) return Olhada::FALHOU;
+                                       return jogoPronto(tela) ? Olhada::PRONTO : Olhada::OCUPADO;
+                                   },
+                                   [] { return std::chrono::steady_clock::now(); },
+                                   [](Duracao d) { std::this_thread::sleep_for(d); }};
     const Olhada olhada = esperaPeloJogo(passos, ESPERA_PELO_JOGO, INTERVALO_DE_ESPERA);
     if (olhada == Olhada::OCUPADO) erro = "the game is busy (its lower lamp is red); try again";
     return olhada == Olhada::PRONTO;

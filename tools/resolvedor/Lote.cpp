@@ -39,12 +39,20 @@ struct Contagem {
 
     void soma(Desfecho d) {
         switch (d) {
-            case Desfecho::RESOLVIDO: ++resolvidas; break;
-            case Desfecho::SEM_SOLUCAO: ++semSolucao; break;
-            case Desfecho::ERRO_INTERNO: ++errosInternos; break;
+            case Desfecho::RESOLVIDO:
+                ++resolvidas;
+                break;
+            case Desfecho::SEM_SOLUCAO:
+                ++semSolucao;
+                break;
+            case Desfecho::ERRO_INTERNO:
+                ++errosInternos;
+                break;
             // A seeded deal is always a valid table; were it not, it is not solved.
             case Desfecho::DESISTIU:
-            case Desfecho::POSICAO_INVALIDA: ++desistencias; break;
+            case Desfecho::POSICAO_INVALIDA:
+                ++desistencias;
+                break;
         }
     }
     // "5 solved, 0 unwinnable, 1 given up, 0 internal errors"
@@ -81,7 +89,8 @@ public:
             std::uint32_t semente;
             {
                 std::unique_lock<std::mutex> trava(mutex);
-                mudou.wait(trava, [&] { return parar || proxima > sementes.ultima || proxima < impressa + adiantamento; });
+                mudou.wait(trava,
+                           [&] { return parar || proxima > sementes.ultima || proxima < impressa + adiantamento; });
                 if (parar || proxima > sementes.ultima) return;
                 semente = static_cast<std::uint32_t>(proxima++);
             }
@@ -183,7 +192,8 @@ int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, s
             std::fprintf(stderr, "paciencia-resolve: seed %" PRIu32 ": %s\n", semente, f.motivo.c_str());
         }
         char linha[160];
-        std::snprintf(linha, sizeof linha, "%" PRIu32 ",%s,%s,%" PRId64 ",%.1f,%zu\n", semente, nomeDoDesfecho(f.desfecho),
+        std::snprintf(linha, sizeof linha, "%" PRIu32 ",%s,%s,%" PRId64 ",%.1f,%zu\n", semente,
+                      nomeDoDesfecho(f.desfecho),
                       f.desfecho == Desfecho::RESOLVIDO ? std::to_string(f.lances).c_str() : "", f.nos,
                       f.segundos * 1000.0, f.memoriaPico / 1024);
         progresso.antesDaSaida();
@@ -197,9 +207,10 @@ int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, s
 
     char tempos[300];
     std::snprintf(tempos, sizeof tempos,
-                  "# search time: mean %.1f ms, longest %.1f ms (seed %" PRIu32 "); peak search memory %zu kB (seed %" PRIu32 ")\n",
-                  feitas ? totalSegundos * 1000.0 / static_cast<double>(feitas) : 0.0, maisLento * 1000.0, sementeMaisLenta,
-                  maiorPico / 1024, sementeMaiorPico);
+                  "# search time: mean %.1f ms, longest %.1f ms (seed %" PRIu32
+                  "); peak search memory %zu kB (seed %" PRIu32 ")\n",
+                  feitas ? totalSegundos * 1000.0 / static_cast<double>(feitas) : 0.0, maisLento * 1000.0,
+                  sementeMaisLenta, maiorPico / 1024, sementeMaiorPico);
     const std::string resumo = "# " + contagem(feitas, "deal") + ": " + conta.emPalavras() + "; " +
                                contagem(static_cast<unsigned long long>(tarefas), "worker") + "\n" + tempos;
     if (!escreve(resumo, erro)) return 3;

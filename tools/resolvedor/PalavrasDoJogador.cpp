@@ -32,15 +32,14 @@ std::string cartaParaOJogador(const Carta& carta, Naipes naipes) {
 std::string lanceParaOJogador(const Posicao& antes, const Lance& l, Naipes naipes) {
     const bool daColuna = l.tipoOrigem == AREA_COLUNA && l.indiceOrigem >= 0 && l.indiceOrigem < NUM_COLUNAS;
     const bool daCelula = l.tipoOrigem == AREA_CELULA && l.indiceOrigem >= 0 && l.indiceOrigem < NUM_CELULAS;
-    const std::vector<Carta>* pilha = daColuna ? &antes.colunas[l.indiceOrigem]
+    const std::vector<Carta>* pilha = daColuna   ? &antes.colunas[l.indiceOrigem]
                                       : daCelula ? &antes.celulas[l.indiceOrigem]
                                                  : nullptr;
     std::string cartas;
     if (pilha && l.quantidade >= 1 && static_cast<std::size_t>(l.quantidade) <= pilha->size())
         for (std::size_t k = pilha->size() - l.quantidade; k < pilha->size(); ++k)
             cartas += (cartas.empty() ? "" : " ") + cartaParaOJogador((*pilha)[k], naipes);
-    else
-        cartas = std::to_string(l.quantidade) + (l.quantidade == 1 ? " card" : " cards");
+    else cartas = std::to_string(l.quantidade) + (l.quantidade == 1 ? " card" : " cards");
     return cartas + " from " + nomeDoLugar(l.tipoOrigem, l.indiceOrigem) + " to " +
            nomeDoLugar(l.tipoDestino, l.indiceDestino);
 }

@@ -165,8 +165,8 @@ void monteEmPaginasGrandes() {
     // page cannot back a stretch that has a small one in it.
     const std::size_t registroDoResto = 64;
     const std::uintptr_t aqui = reinterpret_cast<std::uintptr_t>(bloco);
-    const std::uintptr_t inicio =
-        (aqui + tamanho + registroDoResto + Pedacos::BYTES - 1) & ~(std::uintptr_t(Pedacos::BYTES) - 1);
+    const std::uintptr_t inicio = (aqui + tamanho + registroDoResto + Pedacos::BYTES - 1) &
+                                  ~(std::uintptr_t(Pedacos::BYTES) - 1);
     const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
     if (fim <= inicio) {
         std::free(bloco);

@@ -116,8 +116,7 @@ bool leSlotDeCima(const ImagemRgb& tela, const ImagensDoJogo& imagens, int x, co
 // shows whole, since any card above it would cover its lower part; when a
 // band also passes for another card's top (plain artwork), the nearer
 // reading wins.
-bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<int>& cartas,
-              std::string& erro) {
+bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<int>& cartas, std::string& erro) {
     const int x = X_PRIMEIRO_SLOT + PASSO_SLOT * i;
     const std::string nome = "column " + std::to_string(i);
     if (slotVazio(tela, x, Y_COLUNAS, RGB_CONTORNO_COLUNA) && cartaNaFaixa(tela, imagens, x, Y_COLUNAS) < 0)
@@ -134,8 +133,7 @@ bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::v
                 return true;
         }
         if (y + FAIXA_CARTA > tela.altura) {
-            erro = nome + " runs past the window's bottom edge: its card " + std::to_string(k + 1) +
-                   " cannot be read";
+            erro = nome + " runs past the window's bottom edge: its card " + std::to_string(k + 1) + " cannot be read";
             return false;
         }
         if (codigo < 0) {
@@ -197,9 +195,9 @@ bool leEscolha(const ImagemRgb& tela, const ImagensDoJogo& imagens, const Posica
     }
     std::vector<Escolha> achadas;
     for (int i = 0; i < NUM_CELULAS; ++i)
-        if (!p.celulas[i].empty() && molduraMostrada(tela, imagens.cartas[codigoDaCarta(p.celulas[i][0])],
-                                                     X_PRIMEIRO_SLOT + PASSO_SLOT * i, Y_LINHA_DE_CIMA,
-                                                     Y_LINHA_DE_CIMA + ALTURA_CARTA - 1))
+        if (!p.celulas[i].empty() &&
+            molduraMostrada(tela, imagens.cartas[codigoDaCarta(p.celulas[i][0])], X_PRIMEIRO_SLOT + PASSO_SLOT * i,
+                            Y_LINHA_DE_CIMA, Y_LINHA_DE_CIMA + ALTURA_CARTA - 1))
             achadas.push_back({true, AREA_CELULA, i, 1});
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         const int n = static_cast<int>(p.colunas[i].size());
@@ -218,7 +216,8 @@ bool leEscolha(const ImagemRgb& tela, const ImagensDoJogo& imagens, const Posica
     } else {
         erro = std::to_string(achadas.size()) + " yellow frames show:";
         for (const Escolha& e : achadas)
-            erro += " " + lugarDaEscolha(e) + " (" + std::to_string(e.quantidade) + (e.quantidade == 1 ? " card)" : " cards)");
+            erro += " " + lugarDaEscolha(e) + " (" + std::to_string(e.quantidade) +
+                    (e.quantidade == 1 ? " card)" : " cards)");
         erro += "; the game draws one";
     }
     return false;
@@ -312,8 +311,7 @@ bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao&
     for (int i = 0; i < NUM_FUNDACOES; ++i) {
         const std::string nome = "foundation " + std::to_string(i);
         int topo;
-        if (!leSlotDeCima(tela, imagens, X_PRIMEIRA_FUNDACAO + PASSO_SLOT * i, RGB_CONTORNO_FUNDACAO, nome, topo,
-                          erro))
+        if (!leSlotDeCima(tela, imagens, X_PRIMEIRA_FUNDACAO + PASSO_SLOT * i, RGB_CONTORNO_FUNDACAO, nome, topo, erro))
             return false;
         if (topo < 0) continue;
         if (codigoCuringa(topo)) {

@@ -7,9 +7,7 @@
 #include <ctime>
 
 // Seconds since an arbitrary fixed point; only differences mean anything.
-double agora() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double agora() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Zero when the system cannot tell, which makes a measurement read as free
 // rather than fail.

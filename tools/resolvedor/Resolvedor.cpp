@@ -152,7 +152,8 @@ public:
     void descreveSemSolucao(Fim fim) {
         r.desfecho = Desfecho::DESISTIU;
         switch (fim) {
-            case Fim::ACHOU: break;
+            case Fim::ACHOU:
+                break;
             case Fim::ESGOTOU:
                 r.desfecho = Desfecho::SEM_SOLUCAO;
                 r.motivo = "every reachable position was searched";
@@ -206,7 +207,7 @@ private:
     Resultado& r;
     double prazo;
     std::int64_t guardadosNaUltima = 0;  // positions the last search stored
-    bool naoComeca = false;      // a restart could not even start within the memory limit
+    bool naoComeca = false;              // a restart could not even start within the memory limit
 };
 
 }  // namespace
@@ -249,11 +250,16 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
 // The words the batch mode and the tables use.
 const char* nomeDoDesfecho(Desfecho d) {
     switch (d) {
-        case Desfecho::RESOLVIDO: return "solved";
-        case Desfecho::SEM_SOLUCAO: return "unwinnable";
-        case Desfecho::DESISTIU: return "gave-up";
-        case Desfecho::POSICAO_INVALIDA: return "invalid";
-        case Desfecho::ERRO_INTERNO: return "internal-error";
+        case Desfecho::RESOLVIDO:
+            return "solved";
+        case Desfecho::SEM_SOLUCAO:
+            return "unwinnable";
+        case Desfecho::DESISTIU:
+            return "gave-up";
+        case Desfecho::POSICAO_INVALIDA:
+            return "invalid";
+        case Desfecho::ERRO_INTERNO:
+            return "internal-error";
     }
     return "?";
 }

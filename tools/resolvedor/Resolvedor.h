@@ -80,13 +80,13 @@ std::string nomeDaCarta(const Carta& carta);
 std::string descreveLance(const Lance& lance);
 
 enum class Desfecho {
-    RESOLVIDO,        // a winning sequence was found
-    SEM_SOLUCAO,      // every reachable position was seen: the position cannot be won
-    DESISTIU,         // a limit was reached first
-    POSICAO_INVALIDA, // the position breaks the game's invariants (see motivo)
-    ERRO_INTERNO      // the search's rules and the game's disagree: a solution the game
-                      // refuses on replay, or a move the search made and then could not
-                      // carry out (see motivo); a fault in this program, never an answer
+    RESOLVIDO,         // a winning sequence was found
+    SEM_SOLUCAO,       // every reachable position was seen: the position cannot be won
+    DESISTIU,          // a limit was reached first
+    POSICAO_INVALIDA,  // the position breaks the game's invariants (see motivo)
+    ERRO_INTERNO       // the search's rules and the game's disagree: a solution the game
+                       // refuses on replay, or a move the search made and then could not
+                       // carry out (see motivo); a fault in this program, never an answer
 };
 
 // An outcome as one word, for tables and CSV lines: "solved", "unwinnable",
@@ -94,18 +94,18 @@ enum class Desfecho {
 const char* nomeDoDesfecho(Desfecho desfecho);
 
 struct Limites {
-    std::int64_t maxNos = 3000000;      // positions stored to settle the position, over all its searches
+    std::int64_t maxNos = 3000000;       // positions stored to settle the position, over all its searches
     std::size_t maxMemoria = 48u << 20;  // bytes one search may hold at most
-    double maxSegundos = 30.0;  // wall-clock time for search and shortening
-    bool encurta = true;        // run the shortening pass on a found solution
+    double maxSegundos = 30.0;           // wall-clock time for search and shortening
+    bool encurta = true;                 // run the shortening pass on a found solution
 };
 
 struct Resultado {
     Desfecho desfecho = Desfecho::DESISTIU;
     std::vector<Lance> lances;          // the winning sequence when RESOLVIDO
     std::size_t lancesSemEncurtar = 0;  // the first solution's length, before any shortening
-    std::int64_t nos = 0;                       // positions stored (over both phases)
-    std::int64_t expandidos = 0;                // positions whose moves were generated
+    std::int64_t nos = 0;               // positions stored (over both phases)
+    std::int64_t expandidos = 0;        // positions whose moves were generated
     double segundos = 0;                // wall-clock time, shortening included
     double segundosDaBusca = 0;         // of which to settle the position (the first answer)
     double cpu = 0, cpuDaBusca = 0;     // the same two in processor seconds of the calling thread

@@ -233,10 +233,11 @@ bool Leitor::rotuloEsperado(const std::vector<std::string>& t) {
     if (colunas < NUM_COLUNAS && t[0] == rotulo) return true;
     const int dada = colunaDoRotulo(t[0]);
     if (t[0] == "c:" || t[0] == "f:") {
-        erro = ondeToken(t, 0) + ": labels are in capitals: " +
-               (t[0] == "c:" ? "C: for the free cells" : "F: for the foundations");
+        erro = ondeToken(t, 0) +
+               ": labels are in capitals: " + (t[0] == "c:" ? "C: for the free cells" : "F: for the foundations");
     } else if (dada >= NUM_COLUNAS) {
-        erro = ondeToken(t, 0) + ": there is no column " + std::to_string(dada) + "; the 8 columns are labelled 0: to 7:";
+        erro = ondeToken(t, 0) + ": there is no column " + std::to_string(dada) +
+               "; the 8 columns are labelled 0: to 7:";
     } else if (dada >= 0 && dada < colunas) {
         erro = ondeToken(t, 0) + ": column " + std::to_string(dada) + " was already given on line " +
                std::to_string(linhaDaColuna[dada]);

@@ -65,9 +65,8 @@ std::size_t ondeEsta(const std::vector<Arranjo>& posicoes, const Arranjo& tabela
 std::string escreveTrilha(const TrilhaDaDica& t) {
     std::string s = std::string(PRIMEIRA_LINHA) + "\n" + escreveDistribuicao(t.inicio) + LINHA_DOS_LANCES + "\n";
     for (const Lance& l : t.lances)
-        s += std::to_string(l.tipoOrigem) + " " + std::to_string(l.indiceOrigem) + " " +
-             std::to_string(l.quantidade) + " " + std::to_string(l.tipoDestino) + " " +
-             std::to_string(l.indiceDestino) + "\n";
+        s += std::to_string(l.tipoOrigem) + " " + std::to_string(l.indiceOrigem) + " " + std::to_string(l.quantidade) +
+             " " + std::to_string(l.tipoDestino) + " " + std::to_string(l.indiceDestino) + "\n";
     return s;
 }
 

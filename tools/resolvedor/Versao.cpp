@@ -5,7 +5,9 @@
 
 // Three lines, as GNU tools print them.
 std::string textoDaVersao() {
-    return std::string("paciencia-resolve (" PACIENCIA_NOME ") " PACIENCIA_VERSAO "\n"
-                       "Copyright (C) " PACIENCIA_ANO " " PACIENCIA_AUTORES "\n"
+    return std::string("paciencia-resolve (" PACIENCIA_NOME ") " PACIENCIA_VERSAO
+                       "\n"
+                       "Copyright (C) " PACIENCIA_ANO " " PACIENCIA_AUTORES
+                       "\n"
                        "Licence " PACIENCIA_LICENCA "\n");
 }

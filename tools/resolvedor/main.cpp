@@ -157,8 +157,7 @@ int lePedido(int argc, char** argv, Pedido& p) {
             const char* v = valor();
             std::int64_t mb = 0;
             if (!v || !leInteiro(v, 1, mb) || mb > MAX_MEMORIA_MB)
-                return falha("--memoria needs a whole number of megabytes from 1 to " +
-                             std::to_string(MAX_MEMORIA_MB));
+                return falha("--memoria needs a whole number of megabytes from 1 to " + std::to_string(MAX_MEMORIA_MB));
             p.limites.maxMemoria = static_cast<std::size_t>(mb) << 20;
         } else if (a == "--segundos") {
             const char* v = valor();
@@ -198,7 +197,8 @@ int lePedido(int argc, char** argv, Pedido& p) {
     // A picture is read as the window is, and answered the same way.
     p.dica = p.janela || !p.imagem.empty();
     if (p.comTarefas && p.sementes.empty()) return falha("--tarefas goes with --sementes");
-    if (p.comBaralho && !p.comSemente && p.sementes.empty()) return falha("--baralho goes with --semente or --sementes");
+    if (p.comBaralho && !p.comSemente && p.sementes.empty())
+        return falha("--baralho goes with --semente or --sementes");
     if (p.mostra && !p.sementes.empty()) return falha("--mostra does not go with --sementes");
     if ((p.todos || !p.cartas.empty()) && !p.dica) return falha("--todos and --cartas go with --janela or --imagem");
     return -1;
@@ -244,7 +244,8 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
             saida = SAIDA_SEM_SOLUCAO;
             break;
         case Desfecho::DESISTIU:
-            std::cout << "gave up: " << r.motivo << " before a solution was found; the position may still be winnable\n";
+            std::cout << "gave up: " << r.motivo
+                      << " before a solution was found; the position may still be winnable\n";
             saida = SAIDA_DESISTIU;
             break;
         case Desfecho::POSICAO_INVALIDA:
@@ -257,7 +258,8 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
         std::snprintf(resumo, sizeof resumo, "peak memory: %.1f MB resident\n", megabytes(residenciaMaxima()));
     else
         std::snprintf(resumo, sizeof resumo,
-                      "nodes: %" PRId64 " stored, %" PRId64 " expanded; time: %.3f s; peak memory: %.1f MB in the search, %.1f MB "
+                      "nodes: %" PRId64 " stored, %" PRId64
+                      " expanded; time: %.3f s; peak memory: %.1f MB in the search, %.1f MB "
                       "resident\n",
                       r.nos, r.expandidos, r.segundos, megabytes(static_cast<double>(r.memoriaPico)),
                       megabytes(residenciaMaxima()));

@@ -5,14 +5,14 @@
 #define ALWEB_H
 
 #ifndef ALLEGRO_WEB
-   #error bad include
+#error bad include
 #endif
 
-#define SYSTEM_WEB    AL_ID('W','E','B','S')
-#define GFX_WEB       AL_ID('W','E','B','G')
-#define KEYBOARD_WEB  AL_ID('W','E','B','K')
-#define MOUSE_WEB     AL_ID('W','E','B','M')
-#define TIMER_WEB     AL_ID('W','E','B','T')
+#define SYSTEM_WEB AL_ID('W', 'E', 'B', 'S')
+#define GFX_WEB AL_ID('W', 'E', 'B', 'G')
+#define KEYBOARD_WEB AL_ID('W', 'E', 'B', 'K')
+#define MOUSE_WEB AL_ID('W', 'E', 'B', 'M')
+#define TIMER_WEB AL_ID('W', 'E', 'B', 'T')
 
 AL_VAR(SYSTEM_DRIVER, system_web);
 AL_VAR(GFX_DRIVER, gfx_web);
@@ -21,8 +21,8 @@ AL_VAR(MOUSE_DRIVER, mouse_web);
 AL_VAR(TIMER_DRIVER, timer_web);
 
 /* The canvas's side: the screen is this size and no other. */
-#define ALLEGRO_WEB_LARGURA  700
-#define ALLEGRO_WEB_ALTURA   700
+#define ALLEGRO_WEB_LARGURA 700
+#define ALLEGRO_WEB_ALTURA 700
 
 /* Copies what changed on the screen since the last call to the canvas
  * (the timer's rest calls it before each wait). */

@@ -5,23 +5,23 @@
 #define ALWEBCFG_H
 
 #ifndef SCAN_DEPEND
-   #include <fcntl.h>
-   #include <unistd.h>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
-#define ALLEGRO_PLATFORM_STR  "Web"
+#define ALLEGRO_PLATFORM_STR "Web"
 
 /* The page calls main itself: no wrapper around it. */
 #define ALLEGRO_NO_MAGIC_MAIN
 #undef END_OF_MAIN
 #define END_OF_MAIN()
 
-#define ALLEGRO_HAVE_DIRENT_H   1
+#define ALLEGRO_HAVE_DIRENT_H 1
 #define ALLEGRO_HAVE_INTTYPES_H 1
-#define ALLEGRO_HAVE_STDINT_H   1
+#define ALLEGRO_HAVE_STDINT_H 1
 #define ALLEGRO_HAVE_SYS_TIME_H 1
 #define ALLEGRO_HAVE_SYS_STAT_H 1
-#define ALLEGRO_HAVE_MEMCMP     1
+#define ALLEGRO_HAVE_MEMCMP 1
 
 /* musl has neither of these. */
 #define ALLEGRO_NO_STRICMP
