@@ -12,7 +12,7 @@ enum class Exige { NADA, CORRIDA_DE_CINCO, PONTE_DE_CURINGA, CORRIDA_DIVIDIDA };
 
 struct CasoPosicao {
     const char* nome;
-    const char* mesa;  // tests/Mesa.h notation, ranks 0..12
+    const char* mesa;  // tests/MesaEmTexto.h notation, ranks 0..12
     Desfecho esperado;
     int lances;  // exact length of the solution, or -1
     Exige exige;
@@ -81,16 +81,10 @@ bool usaPonteDeCuringa(Mesa& m, const std::vector<Lance>& lances) {
     return usou;
 }
 
-// Replays the moves and says whether one of them moved a run onto a column
-// with less room than the run.
+// Replays the moves and says whether one of them laid a run in part.
 bool usaCorridaDividida(Mesa& m, const std::vector<Lance>& lances) {
     bool usou = false;
-    for (const Lance& l : lances) {
-        if (l.tipoOrigem == AREA_COLUNA && l.tipoDestino == AREA_COLUNA &&
-            static_cast<int>(conteudo(m.colunas[l.indiceDestino]).size()) + l.quantidade > PilhaInter::CAPACIDADE)
-            usou = true;
-        fazLance(m.colunas, m.celulas, m.fundacoes, l);
-    }
+    for (const Lance& l : lances) usou = m.aplica(l) == Efeito::EM_PARTE || usou;
     return usou;
 }
 
@@ -100,7 +94,7 @@ TEST_P(PosicaoFeitaAMao, DesfechoELancesConferemNasPilhas) {
     const CasoPosicao& caso = GetParam();
     Mesa m;
     monta(m, caso.mesa);
-    Resultado r = resolve(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes));
+    Resultado r = resolve(posicaoDaMesa(m));
     ASSERT_EQ(r.desfecho, caso.esperado) << r.motivo;
     if (caso.lances >= 0) {
         EXPECT_EQ(static_cast<int>(r.lances.size()), caso.lances);
@@ -138,7 +132,7 @@ TEST(LimitesDoResolvedor, LimiteDeNosDesisteSemProvar) {
     monta(m, TRES_CHEIAS "; f3=O9; c0=12O; c1=JV; c2=JP; k0=9O");
     Limites limites;
     limites.maxNos = 5;
-    Resultado r = resolve(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes), limites);
+    Resultado r = resolve(posicaoDaMesa(m), limites);
     EXPECT_EQ(r.desfecho, Desfecho::DESISTIU);
     EXPECT_NE(r.motivo.find("node limit"), std::string::npos) << r.motivo;
     EXPECT_LE(r.nos, 5);
@@ -183,10 +177,10 @@ TEST(PosicaoDasPilhas, LeSemMudarEVoltaIgual) {
     Mesa m;
     monta(m, texto);
     std::string antes = descreve(m);
-    Posicao p = posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes);
+    Posicao p = posicaoDaMesa(m);
     EXPECT_EQ(descreve(m), antes);
     Mesa copia;
-    ASSERT_TRUE(montaPilhas(p, copia.colunas, copia.celulas, copia.fundacoes));
+    ASSERT_TRUE(montaMesa(p, copia));
     EXPECT_EQ(descreve(copia), antes);
 }
 

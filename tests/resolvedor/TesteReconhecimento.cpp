@@ -21,7 +21,7 @@
 #include "Figuras.h"
 #include "GravaPng.h"
 #include "InterfaceGrafica.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 #include "PalavrasDoJogador.h"
 #include "Reconhecimento.h"
 #include "Tabuleiro.h"
@@ -84,7 +84,7 @@ void montaComImagens(const Posicao& posicao, Artes& artes, Mesa& m) {
     for (auto& c : p.colunas) poe(c);
     for (auto& c : p.celulas) poe(c);
     for (auto& f : p.fundacoes) poe(f);
-    ASSERT_TRUE(montaPilhas(p, m.colunas, m.celulas, m.fundacoes));
+    ASSERT_TRUE(montaMesa(p, m));
 }
 
 // A 16-bit screen: each pixel through a 5-6-5 pixel and back.
@@ -125,13 +125,13 @@ Posicao partida(unsigned semente, int lances) {
     Resultado r = resolve(p);
     EXPECT_EQ(r.desfecho, Desfecho::RESOLVIDO);
     Mesa m;
-    montaPilhas(p, m.colunas, m.celulas, m.fundacoes);
+    montaMesa(p, m);
     for (int k = 0; k < lances && k < static_cast<int>(r.lances.size()); ++k) {
         const Lance& l = r.lances[k];
         EXPECT_TRUE(moveCartas(m.colunas, m.celulas, m.fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade,
                                l.tipoDestino, l.indiceDestino));
     }
-    return posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes);
+    return posicaoDaMesa(m);
 }
 
 enum class Escolhe { NENHUMA, CARTA_DE_CIMA, CORRIDA, CELULA };
@@ -229,7 +229,7 @@ TEST_P(Leitura, LeAPosicaoDesenhada) {
         EXPECT_EQ(vista.indice, feita.indice);
         EXPECT_EQ(vista.quantidade, feita.quantidade);
     }
-    EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
+    EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDaMesa(m)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reconhecimento, Leitura, ::testing::ValuesIn(LEITURAS),
@@ -409,7 +409,7 @@ TEST_P(Tolerancia, NaBorda) {
     const bool leu = reconheceMesa(tela, artes.imagens, lida, escolha, erro);
     if (c.dentro) {
         ASSERT_TRUE(leu) << erro;
-        EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
+        EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDaMesa(m)));
     } else {
         EXPECT_FALSE(leu);
         const std::string lugar = "column " + std::to_string(coluna) + ", card " +
