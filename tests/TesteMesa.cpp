@@ -9,8 +9,7 @@ namespace {
 
 // 27 cards that never take part: with one card more a column holds 28, with
 // two 29, with three 30.
-#define VINTE_E_SETE \
-    "0C 1C 2C 3C 4C 5C 6C 7C 8C 9C 10C 11C 12C 0C 1C 2C 3C 4C 5C 6C 7C 8C 9C 10C 11C 12C 0C"
+#define VINTE_E_SETE "0C 1C 2C 3C 4C 5C 6C 7C 8C 9C 10C 11C 12C 0C 1C 2C 3C 4C 5C 6C 7C 8C 9C 10C 11C 12C 0C"
 
 struct CasoDoLance {
     const char* nome;
@@ -25,11 +24,20 @@ void PrintTo(const CasoDoLance& c, std::ostream* os) { *os << c.nome; }
 const CasoDoLance CASOS[] = {
     {"CorridaInteira", "c0=9P 8C 7E; c1=10O", {1, 0, 3, 1, 1}, Efeito::INTEIRO, "c1=10O 9P 8C 7E"},
     // Two cards fill a column of 28 to the last place: the whole run went.
-    {"CorridaEncheODestinoAoFim", "c0=9P 8C; c1=" VINTE_E_SETE " 10O", {1, 0, 2, 1, 1}, Efeito::INTEIRO,
+    {"CorridaEncheODestinoAoFim",
+     "c0=9P 8C; c1=" VINTE_E_SETE " 10O",
+     {1, 0, 2, 1, 1},
+     Efeito::INTEIRO,
      "c1=" VINTE_E_SETE " 10O 9P 8C"},
-    {"CorridaCabeEmParte", "c0=9P 8C 7E; c1=" VINTE_E_SETE " 10O", {1, 0, 3, 1, 1}, Efeito::EM_PARTE,
+    {"CorridaCabeEmParte",
+     "c0=9P 8C 7E; c1=" VINTE_E_SETE " 10O",
+     {1, 0, 3, 1, 1},
+     Efeito::EM_PARTE,
      "c0=7E; c1=" VINTE_E_SETE " 10O 9P 8C"},
-    {"UmaDeDuasNaColunaDe29", "c0=JV 7C 6P; c1=" VINTE_E_SETE " 9O 8P", {1, 0, 2, 1, 1}, Efeito::EM_PARTE,
+    {"UmaDeDuasNaColunaDe29",
+     "c0=JV 7C 6P; c1=" VINTE_E_SETE " 9O 8P",
+     {1, 0, 2, 1, 1},
+     Efeito::EM_PARTE,
      "c0=JV 6P; c1=" VINTE_E_SETE " 9O 8P 7C"},
     // Cards that are not a run: the deepest goes, the next one is refused.
     {"SoAMaisFundaServe", "c0=9P 5C; c1=10O", {1, 0, 2, 1, 1}, Efeito::EM_PARTE, "c0=5C; c1=10O 9P"},

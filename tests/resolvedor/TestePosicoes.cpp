@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MesaDaCorridaDividida.h"
 #include "Replay.h"
 
 namespace {
@@ -43,14 +44,7 @@ const CasoPosicao CASOS[] = {
      "c0=6E JV 12P 11C 10E 9C; c1=6P 8P 7P; c2=6C 8C 7C; c3=6O 8O 7O; c4=8E 10P 9E; c5=10C 10O 9O; "
      "c6=JP 11P 11E; c7=11O 9P; k0=12E; k1=12C; k2=12O; k3=7E; f0=E6; f1=P6; f2=C6; f3=O6",
      Desfecho::RESOLVIDO, -1, Exige::CORRIDA_DE_CINCO},
-    // Column 0 holds 29 cards under the 9 of E; only the run 8C 7P moved onto
-    // it, the 8 laid and the 7 put back, frees the 12 of C's column: a split
-    // run, which moveCartas refuses after laying what fits.
-    {"CorridaDivididaLibertaAColuna",
-     "c0=JV JP 12P 11P 10P 10O 9P 9E 9O 8P 7O 7P 7E 5O 6E 5P 5E 4P 4E 3O 3P 3E 2O 1O 1E 0O 0P 0E 8E; "
-     "c1=12C 7C 6P; c2=12E 2E; c3=11E 2P; c4=12O 4O; c5=11O 6O; c6=10E 1P; c7=8O; "
-     "k0=8C; k1=9C; k2=10C; k3=11C; f0=C7",
-     Desfecho::RESOLVIDO, -1, Exige::CORRIDA_DIVIDIDA},
+    {"CorridaDivididaLibertaAColuna", MESA_DA_CORRIDA_DIVIDIDA, Desfecho::RESOLVIDO, -1, Exige::CORRIDA_DIVIDIDA},
     // The locked table itself, jokers buried under cards of their own colour.
     {"TravadaSemNenhumLance", TRAVA_BAIXO "; c4=11E; c5=JP 11P; c6=JV 11C; c7=11O; " TRAVA_CELULAS,
      Desfecho::SEM_SOLUCAO, 0, Exige::NADA},

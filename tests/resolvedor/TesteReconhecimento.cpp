@@ -205,6 +205,12 @@ const CasoLeitura LEITURAS[] = {
     {"DezesseisBitsComCorrida", false, 11, 40, Escolhe::CORRIDA, true},
     {"ColunaDe25", false, 0, 0, Escolhe::NENHUMA, false, 25},
     {"ColunaDe29CortadaPelaBorda", false, 0, 0, Escolhe::CARTA_DE_CIMA, true, 29},
+    // The window shows only the top rows of a 30th card: it is the one card
+    // shown nowhere else.
+    {"ColunaDe30", false, 0, 0, Escolhe::NENHUMA, false, 30},
+    {"ColunaDe30ComACartaDeCimaEscolhida", false, 0, 0, Escolhe::CARTA_DE_CIMA, true, 30},
+    {"ColunaDe30ComCorridaEscolhida", false, 0, 0, Escolhe::CORRIDA, false, 30},
+    {"ColunaDe30ArteLisa", true, 0, 0, Escolhe::NENHUMA, false, 30},
     {"ArteLisa", true, 7, 30, Escolhe::CORRIDA, false},
     {"ArteLisaDistribuida", true, 9, 0, Escolhe::NENHUMA, false},
 };
@@ -235,19 +241,36 @@ TEST_P(Leitura, LeAPosicaoDesenhada) {
 INSTANTIATE_TEST_SUITE_P(Reconhecimento, Leitura, ::testing::ValuesIn(LEITURAS),
                          [](const ::testing::TestParamInfo<CasoLeitura>& i) { return std::string(i.param.nome); });
 
-// Thirty cards reach below the window: the last band cannot be read.
-TEST(Leitura, ColunaDe30PassaDaBorda) {
+// Thirty cards reach below the window, and the 30th is known only by
+// elimination: with another card gone from the table, or with the rows
+// below the 29th left as the 29th's own (no 30th card), it is not taken.
+TEST(Leitura, TrigesimaCartaSoPorEliminacao) {
     Artes& artes = artesGeradas();
-    Mesa m;
-    montaComImagens(colunaLonga(30), artes, m);
-    Quadro q;
-    desenha(q, m, Escolhe::NENHUMA);
-    Posicao lida;
-    Escolha escolha;
-    std::string erro;
-    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, escolha, erro));
-    EXPECT_NE(erro.find("column 0 runs past the window's bottom edge: its card 30 cannot be read"), std::string::npos)
-        << erro;
+    struct Caso {
+        const char* nome;
+        std::size_t cartas;
+        bool tiraOutra;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"OutraCartaFalta", 30, true,
+         "column 0 shows a 30th card at the window's bottom edge (at 25, 696), and 2 cards are shown nowhere else"},
+        {"SemTrigesimaCartaFaltaUma", 29, true, "cards shown nowhere: "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Posicao p = colunaLonga(c.cartas);
+        if (c.tiraOutra) p.colunas[3].pop_back();
+        Mesa m;
+        montaComImagens(p, artes, m);
+        Quadro q;
+        desenha(q, m, Escolhe::NENHUMA);
+        Posicao lida;
+        Escolha escolha;
+        std::string erro;
+        EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, escolha, erro));
+        EXPECT_NE(erro.find(c.esperado), std::string::npos) << erro;
+    }
 }
 
 // Pictures that must be refused, each with what names the fault.

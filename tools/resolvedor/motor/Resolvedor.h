@@ -10,17 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Mesa.h"
+#include "Posicao.h"
 
 struct Arranjo;
-
-// A whole table as values, bottom card first in every pile. A cell holds at
-// most one card; a foundation holds ranks 0, 1, ... of one suit.
-struct Posicao {
-    std::array<std::vector<Carta>, NUM_COLUNAS> colunas;
-    std::array<std::vector<Carta>, NUM_CELULAS> celulas;
-    std::array<std::vector<Carta>, NUM_FUNDACOES> fundacoes;
-};
 
 // Whose rand() the shuffle draws from: each C library deals its own way, so
 // the same seed gives other deals on Linux (glibc) and on Windows (msvcrt).

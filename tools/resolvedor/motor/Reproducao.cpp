@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "Resolvedor.h"
+
 namespace {
 
 // The compact form of one pile, read off the table; unused places zeroed,
