@@ -250,12 +250,14 @@ TEST(Leitura, TrigesimaCartaSoPorEliminacao) {
         const char* nome;
         std::size_t cartas;
         bool tiraOutra;
+        bool apagaABorda;  // the rows below the 29th card painted the table's colour
         const char* esperado;
     };
     const Caso casos[] = {
-        {"OutraCartaFalta", 30, true,
+        {"OutraCartaFalta", 30, true, false,
          "column 0 shows a 30th card at the window's bottom edge (at 25, 696), and 2 cards are shown nowhere else"},
-        {"SemTrigesimaCartaFaltaUma", 29, true, "cards shown nowhere: "},
+        {"SemTrigesimaCartaFaltaUma", 29, true, false, "cards shown nowhere: "},
+        {"BordaSemOTopoDaQueFalta", 30, false, true, "column 0, card 30 (at 25, 696) does not show the top of "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -265,6 +267,9 @@ TEST(Leitura, TrigesimaCartaSoPorEliminacao) {
         montaComImagens(p, artes, m);
         Quadro q;
         desenha(q, m, Escolhe::NENHUMA);
+        if (c.apagaABorda)
+            rectfill(q.b, X_PRIMEIRO_SLOT, ALTURA_JANELA - 4, X_PRIMEIRO_SLOT + LARGURA_CARTA - 1, ALTURA_JANELA - 1,
+                     makecol(RGB_MESA.r, RGB_MESA.g, RGB_MESA.b));
         Posicao lida;
         Escolha escolha;
         std::string erro;
