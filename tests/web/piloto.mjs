@@ -6,13 +6,24 @@
 // page shows it, however scaled.
 //
 // Commands:
-//   serve DIR                  serves DIR on 127.0.0.1; answers the address
+//   serve DIR [COMO...]        serves DIR on 127.0.0.1 (a server already
+//                              running stops first); answers the address.
+//                              COMO: cru (never gzip), csp (a strict
+//                              Content-Security-Policy), gzcodificado (.gz
+//                              files sent as Content-Encoding: gzip)
+//   raiz DIR                   the server serves DIR from now on
 //   oculta NOME                that file of the site answers 404 from now on
+//   retem NOME / libera        that file's answers wait / are let go
 //   corta                      stops the server (the network cut)
 //   abre chromium|firefox      starts the browser, fresh profile
 //   pagina L A TOQUE CAMINHO   a new tab L x A (TOQUE 1: a phone's touch
 //                              screen), opened on the site's CAMINHO
 //   recarrega                  reloads the page
+//   navega CAMINHO             the tab goes to the site's CAMINHO
+//   avalia EXPRESSAO           the rest of the line evaluated in the page
+//                              (awaited), its value as JSON; the page's
+//                              content-security-policy violations are
+//                              kept in window.__violacoes
 //   espera ESTADO SEG          waits for body's data-estado; answers it
 //   controlado SEG             waits for a service worker to control the page
 //   dado NOME                  body's data-NOME ("-" when unset)
@@ -162,11 +173,17 @@ function esperaCorNaPagina(x, y, cor, minimoMs, limiteMs) {
 }
 
 const comandos = {
-    async serve(dir) {
-        servidor = await serve(dir);
+    async serve(dir, ...como) {
+        if (servidor) await servidor.fecha();
+        servidor = await serve(dir, 0, {
+            comprime: !como.includes('cru'), csp: como.includes('csp'), gzCodificado: como.includes('gzcodificado'),
+        });
         return servidor.url;
     },
+    async raiz(dir) { servidor.raiz(dir); },
     async oculta(nome) { servidor.oculta(nome); },
+    async retem(nome) { servidor.retem(nome); },
+    async libera() { servidor.libera(); },
     async corta() { await servidor.corta(); },
     async abre(nome) {
         ({ navegador, perfil } = await abreNavegador(nome));
@@ -177,9 +194,20 @@ const comandos = {
         pagina = await navegador.newPage();
         const telefone = toque === '1';
         await pagina.setViewport({ width: Number(l), height: Number(a), hasTouch: telefone, isMobile: telefone });
+        await pagina.evaluateOnNewDocument(() => {
+            window.__violacoes = [];
+            document.addEventListener('securitypolicyviolation', (e) => {
+                window.__violacoes.push(e.violatedDirective + ' ' + e.blockedURI);
+            });
+        });
         await pagina.goto(servidor.url + (caminho || ''), { waitUntil: 'load', timeout: 30000 });
     },
     async recarrega() { await pagina.reload({ waitUntil: 'load', timeout: 30000 }); },
+    async navega(caminho) { await pagina.goto(servidor.url + caminho, { waitUntil: 'load', timeout: 30000 }); },
+    async avalia(...partes) {
+        const valor = await pagina.evaluate(`(async () => (${partes.join(' ')}))()`);
+        return JSON.stringify(valor === undefined ? null : valor);
+    },
     async espera(estado, segundos) {
         try {
             await pagina.waitForFunction((e) => document.body && document.body.dataset.estado === e,
