@@ -6,6 +6,7 @@
 # icons) are in the site but kept only once asked for.
 #   cmake -DARQUIVOS=a|b|... -DSOB_DEMANDA=c|d|... -DSITE=dir -DSERVICO=servico.js.in
 #         -DVERSAO=v -DID=id -DGZIP=gzip -P MontaSite.cmake
+cmake_policy(SET CMP0057 NEW)
 foreach(v ARQUIVOS SOB_DEMANDA SITE SERVICO VERSAO ID GZIP)
     if(NOT DEFINED ${v})
         message(FATAL_ERROR "MontaSite.cmake needs -D${v}=...")

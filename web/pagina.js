@@ -182,6 +182,12 @@
             registro = r;
             avisaQuandoPronta(r.waiting || r.installing);
             r.addEventListener('updatefound', function () { avisaQuandoPronta(r.installing); });
+            // A new release is looked for at each start, and when a page
+            // left open (an installed app) is shown again.
+            r.update().catch(function () {});
+            document.addEventListener('visibilitychange', function () {
+                if (document.visibilityState === 'visible') r.update().catch(function () {});
+            });
         }, function (erro) {
             console.warn('no offline copy of the site: ' + erro);
         });

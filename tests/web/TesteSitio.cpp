@@ -210,7 +210,7 @@ TEST_P(Sitio, NovaPartidaAoAlcanceNoTelefone) {
 
 // Two copies of the game on one origin; one gets a new release. The page
 // says it is ready and keeps playing the old one; the next new deal runs
-// the new one, whose worker deleted that site's old cache only; a later
+// the new one, whose worker deleted that site's old cache only; the next
 // release is taken by a plain reload.
 TEST_P(Sitio, NovaVersaoNaProximaPartidaSoDesteSitio) {
     PastaTemporaria pastaAntes("site"), pastaDepois("site");
@@ -248,18 +248,23 @@ TEST_P(Sitio, NovaVersaoNaProximaPartidaSoDesteSitio) {
     EXPECT_NE(deste[0].find(cacheDaConstrucao(novo)), std::string::npos) << deste[0];
     EXPECT_EQ(caches("outro/paciencia"), doOutro) << "the other site's cache was touched";
 
-    // The next release (the first build again), taken by a reload.
-    ASSERT_TRUE(navegador->comando("raiz " + antes.string()));
+    // The next release, taken by a reload (made now: a host's files of a
+    // new release are newer than those it replaces).
+    PastaTemporaria pastaDaTerceira("site");
+    const fs::path terceira = pastaDaTerceira.caminho(), maisNovo = terceira / "jogos/paciencia";
+    ASSERT_EQ(outraConstrucao(maisNovo, "C"), "");
+    copiaOSite(site(), terceira, "outro/paciencia");
+    ASSERT_TRUE(navegador->comando("raiz " + terceira.string()));
     ASSERT_TRUE(navegador->comando("recarrega"));
     ASSERT_TRUE(navegador->esperaPrimeiraImagem());
     ASSERT_TRUE(esperaVersaoNova());
     ASSERT_TRUE(navegador->comando("recarrega"));
-    for (int i = 0; i < 300 && construcao() != "\"A\""; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(construcao(), "\"A\"") << "a reload did not run the waiting release";
+    for (int i = 0; i < 300 && construcao() != "\"C\""; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(construcao(), "\"C\"") << "a reload did not run the waiting release";
     ASSERT_TRUE(navegador->esperaPrimeiraImagem()) << navegador->texto("#mensagem");
-    const std::vector<std::string> depoisDaVolta = caches("jogos/paciencia");
-    ASSERT_EQ(depoisDaVolta.size(), 1u);
-    EXPECT_NE(depoisDaVolta[0].find(cacheDaConstrucao(site())), std::string::npos) << depoisDaVolta[0];
+    const std::vector<std::string> daTerceira = caches("jogos/paciencia");
+    ASSERT_EQ(daTerceira.size(), 1u);
+    EXPECT_NE(daTerceira[0].find(cacheDaConstrucao(maisNovo)), std::string::npos) << daTerceira[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Navegadores, Sitio, testing::Values("chromium", "firefox"), nomeDoNavegador);

@@ -144,6 +144,19 @@ function pixelsDoCanvas(x0, y0, l, a) {
 
 const BOTOES = ['left', 'middle', 'right'];
 
+// pagina.evaluate, tried again while the page is between two documents (a
+// reload the page makes itself, such as a new release taking over).
+async function avaliaEntreCargas(...args) {
+    for (let vez = 0; ; ++vez) {
+        try {
+            return await pagina.evaluate(...args);
+        } catch (e) {
+            if (vez >= 100 || !/context|destroyed|navigat|detached|discarded/i.test(String(e.message || e))) throw e;
+            await new Promise((r) => setTimeout(r, 100));
+        }
+    }
+}
+
 // The busy lamp's middle and colours, set by `lampada` (the test knows the
 // game's layout; the driver does not).
 let lampada = null;
@@ -205,7 +218,7 @@ const comandos = {
     async recarrega() { await pagina.reload({ waitUntil: 'load', timeout: 30000 }); },
     async navega(caminho) { await pagina.goto(servidor.url + caminho, { waitUntil: 'load', timeout: 30000 }); },
     async avalia(...partes) {
-        const valor = await pagina.evaluate(`(async () => (${partes.join(' ')}))()`);
+        const valor = await avaliaEntreCargas(`(async () => (${partes.join(' ')}))()`);
         return JSON.stringify(valor === undefined ? null : valor);
     },
     async espera(estado, segundos) {
@@ -213,14 +226,14 @@ const comandos = {
             await pagina.waitForFunction((e) => document.body && document.body.dataset.estado === e,
                 { timeout: Number(segundos) * 1000, polling: 20 }, estado);
         } catch {}
-        return await pagina.evaluate(() => (document.body && document.body.dataset.estado) || '-');
+        return await avaliaEntreCargas(() => (document.body && document.body.dataset.estado) || '-');
     },
     async controlado(segundos) {
         await pagina.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
             { timeout: Number(segundos) * 1000, polling: 50 });
     },
     async dado(nome) {
-        return await pagina.evaluate((n) => document.body.dataset[n] ?? '-', nome);
+        return await avaliaEntreCargas((n) => document.body.dataset[n] ?? '-', nome);
     },
     async texto(seletor) {
         const t = await pagina.evaluate((s) => {
@@ -253,7 +266,7 @@ const comandos = {
         writeFileSync(arquivo, Buffer.from(b64, 'base64'));
     },
     async pixel(x, y) {
-        const p = Buffer.from(await pagina.evaluate(pixelsDoCanvas, Number(x), Number(y), 1, 1), 'base64');
+        const p = Buffer.from(await avaliaEntreCargas(pixelsDoCanvas, Number(x), Number(y), 1, 1), 'base64');
         return p.toString('hex').toUpperCase();
     },
     async aperta(x, y, botao) {

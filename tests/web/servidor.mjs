@@ -71,9 +71,11 @@ export async function serve(raiz, porta = 0, opcoes = {}) {
             if (retidos.has(path.basename(arquivo))) await liberacao;
             const info = await stat(arquivo).catch(() => null);
             // A folder named without its slash: moved for good, as hosts
-            // answer (no Cache-Control, so the browser may keep it).
+            // answer, for a day (so that the browser keeps the way offline).
             if (info && info.isDirectory() && !nome.endsWith('/')) {
-                resposta.writeHead(301, { Location: url.pathname + '/' + url.search, 'Content-Length': 0 });
+                resposta.writeHead(301, {
+                    Location: url.pathname + '/' + url.search, 'Content-Length': 0, 'Cache-Control': 'max-age=86400',
+                });
                 resposta.end();
                 enviados.push({ nome, bytes: 0, chegada });
                 return;
