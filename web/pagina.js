@@ -62,13 +62,38 @@
         else falha('The game stopped: ' + motivo);
     }
 
-    // Hands the page over to a waiting new release: once it controls the
-    // page, the page loads again, all of it that release's. When it cannot
-    // take over (it failed), `seNao` runs.
+    // Shows that a new release is there for the next deal.
+    function mostraVersaoNova() {
+        corpo.dataset.versaoNova = 'pronta';
+        versaoNova.hidden = false;
+    }
+
+    // Whether the page asked a new release to take over, and whether a
+    // worker controlled it before.
+    var pediu = false;
+    var tinhaControle = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
+    // A new release took over: asked, the page loads again, all of it that
+    // release's. Unasked (a page of the old one was closing as this one
+    // loaded, or another tab dealt anew), the page loads again while it is
+    // still loading, so it never mixes two releases, and once the game runs
+    // it keeps it and says the new one is there. A first visit's worker
+    // taking the page is no new release.
+    if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.addEventListener('controllerchange', function () {
+            if (pediu || (tinhaControle && corpo.dataset.estado === 'carregando')) location.reload();
+            else if (tinhaControle) mostraVersaoNova();
+            tinhaControle = true;
+        });
+    }
+
+    // Hands the page over to a waiting new release. When it cannot take
+    // over (it failed), `seNao` runs.
     function assume(esperando, seNao) {
-        navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+        pediu = true;
         esperando.addEventListener('statechange', function () {
-            if (esperando.state === 'redundant') seNao();
+            if (esperando.state !== 'redundant') return;
+            pediu = false;
+            seNao();
         });
         esperando.postMessage('assume');
     }
@@ -98,6 +123,8 @@
         return;
     }
 
+    // How long after the first picture the service worker is registered.
+    var ESPERA_PELO_SERVICO_MS = 2000;
     // Service workers run only on secure origins (https, or this machine).
     var comServico = 'serviceWorker' in navigator && window.isSecureContext && 'caches' in window;
     // The cache the service worker takes this visit's downloads from
@@ -168,9 +195,7 @@
     function avisaQuandoPronta(esperando) {
         if (!esperando || !navigator.serviceWorker.controller) return;
         var mostraPronta = function () {
-            if (esperando.state !== 'installed') return;
-            corpo.dataset.versaoNova = 'pronta';
-            versaoNova.hidden = false;
+            if (esperando.state === 'installed') mostraVersaoNova();
         };
         mostraPronta();
         esperando.addEventListener('statechange', mostraPronta);
@@ -209,10 +234,12 @@
         printErr: function (texto) { console.error(texto); },
         // Called by the game with each message it gives the player.
         mensagemDoJogo: function (texto) { mensagemDoJogo = texto; },
-        // Called by the port when the canvas first shows the game.
+        // Called by the port when the canvas first shows the game. The
+        // service worker's install (the site's files fetched and checked)
+        // waits a little more, out of the way of the player's first moves.
         primeiraImagem: function () {
             if (!fim) mostra('jogando', '');
-            registraServico();
+            setTimeout(registraServico, ESPERA_PELO_SERVICO_MS);
         },
         onExit: function (estado) {
             if (fim) return;

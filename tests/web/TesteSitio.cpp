@@ -34,6 +34,10 @@ void copiaOSite(const fs::path& deOnde, const fs::path& raiz, const std::string&
 // index.html marked as build `marca`, put together by the build's own
 // script into `destino`. Empty when it worked, else why not.
 std::string outraConstrucao(const fs::path& destino, const std::string& marca) {
+    // A host's files of a new release are newer than the old ones to the
+    // second (Last-Modified), or a browser's check of servico.js is told
+    // "not modified".
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     const fs::path origem = site();
     const std::string servico = leTexto(origem / "servico.js");
     std::smatch m;
@@ -171,6 +175,14 @@ TEST_P(Sitio, EnderecoSemBarraTambemSemRede) {
     std::string endereco;
     ASSERT_TRUE(navegador->comando("avalia location.pathname", &endereco));
     EXPECT_EQ(endereco, "\"/jogos/paciencia/\"");
+    // The installed app is this folder's, whatever address it was found at.
+    std::string id;
+    ASSERT_TRUE(
+        navegador->comando("avalia (async () => { const u = new URL('manifest.webmanifest', location.href); "
+                           "const m = await (await fetch(u)).json(); "
+                           "return m.id ? new URL(m.id, new URL(m.start_url, u)).pathname : '-'; })()",
+                           &id));
+    EXPECT_EQ(id, "\"/jogos/paciencia/\"") << "the manifest's id";
     ASSERT_TRUE(navegador->comando("corta"));
     ASSERT_TRUE(navegador->comando("navega jogos/paciencia")) << navegador->erro();
     EXPECT_TRUE(navegador->esperaPrimeiraImagem())
