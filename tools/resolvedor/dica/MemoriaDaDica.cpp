@@ -77,7 +77,7 @@ MemoriaEmArquivo::MemoriaEmArquivo(std::string arquivo) : caminho(std::move(arqu
 bool MemoriaEmArquivo::le(std::string& texto) {
     std::vector<std::uint8_t> bytes;
     FalhaDeLeitura falha;
-    if (caminho.empty() || !leArquivoRegular(caminho, LIMITE_DA_MEMORIA, ModoDeLeitura::BINARIO, bytes, falha))
+    if (caminho.empty() || !leArquivoRegular(caminho, LIMITE_DA_MEMORIA, ModoDeLeitura::TEXTO, bytes, falha))
         return false;
     texto.assign(bytes.begin(), bytes.end());
     return true;
