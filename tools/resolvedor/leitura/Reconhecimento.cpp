@@ -18,7 +18,7 @@ const int TOLERANCIA = 16;
 const double PARTE_DO_VENCEDOR = 0.9;
 // The share of a card's pixels below its top band that must show for it to
 // count as mostly shown.
-const double PARTE_DA_CARTA = 0.9;
+const double PARTE_DA_CARTA = 0.99;
 
 std::uint32_t empacota(const Rgb& c) {
     return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
