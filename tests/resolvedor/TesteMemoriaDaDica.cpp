@@ -132,7 +132,8 @@ TEST(MemoriaEmArquivo, VarreSoAsSobrasAntigasDeSuaLavra) {
     EXPECT_EQ(conteudo(base), "the way");
     // Nothing of this write's own is left beside the file.
     int novos = 0;
-    for (const auto& e : fs::directory_iterator(pasta.caminho())) novos += e.path().filename().string().rfind("dica.novo.", 0) == 0;
+    for (const auto& e : fs::directory_iterator(pasta.caminho()))
+        novos += e.path().filename().string().rfind("dica.novo.", 0) == 0;
     EXPECT_EQ(novos, 5) << "only the five planted that stay";
 }
 
