@@ -226,3 +226,21 @@ std::string textoDaDica(const Dica& d, const Posicao& posicao, const Escolha& e,
     return cabecalhoDaDica(d, e, todos) +
            linhasDosLances(posicao, d.resultado.lances, todos ? d.resultado.lances.size() : 1, naipes);
 }
+
+std::string palavrasDaDica(const Dica& d, const Posicao& posicao, const Escolha& e) {
+    const Resultado& r = d.resultado;
+    switch (r.desfecho) {
+        case Desfecho::RESOLVIDO:
+            if (r.lances.empty()) return "The game is won: there is nothing left to play.";
+            return cabecalhoDaDica(d, e, false) + lanceParaOJogador(posicao, r.lances.front(), Naipes::SINAIS);
+        case Desfecho::SEM_SOLUCAO:
+            return "cannot be won any more: no sequence of moves wins from this position (" + r.motivo + ")";
+        case Desfecho::DESISTIU:
+            return "gave up: " + r.motivo + " before a solution was found; the position may still be winnable";
+        case Desfecho::POSICAO_INVALIDA:
+            return "The table read is not a valid one: " + r.motivo;
+        case Desfecho::ERRO_INTERNO:
+            break;
+    }
+    return r.motivo;
+}
