@@ -39,8 +39,8 @@ void chamada(GDBusConnection*, const gchar*, const gchar*, const gchar*, const g
     if (m == "Notify") {
         const gchar *app, *icone, *resumo, *corpo;
         guint substitui;
-        g_variant_get(parametros, "(&su&s&s&s@as@a{sv}i)", &app, &substitui, &icone, &resumo, &corpo, nullptr,
-                      nullptr, nullptr);
+        g_variant_get(parametros, "(&su&s&s&s@as@a{sv}i)", &app, &substitui, &icone, &resumo, &corpo, nullptr, nullptr,
+                      nullptr);
         std::ofstream(arquivo, std::ios::app) << resumo << "\n" << corpo << "\n--\n";
         g_dbus_method_invocation_return_value(invocacao, g_variant_new("(u)", ++ultimo));
     } else if (m == "GetCapabilities") {

@@ -120,8 +120,7 @@ TEST(Campos, DependenciasVemDosBinarios) {
             depende, std::regex("(^|, )" + std::regex_replace(dono, std::regex("[.+]"), "\\$&") + "( |,|$)")))
             << dono << " (which holds " << biblioteca << ") missing from: " << depende;
     }
-    for (const char* naoPrecisa : naoPrecisam)
-        EXPECT_EQ(depende.find(naoPrecisa), std::string::npos) << depende;
+    for (const char* naoPrecisa : naoPrecisam) EXPECT_EQ(depende.find(naoPrecisa), std::string::npos) << depende;
     const std::regex comVersao(R"re(\s*[a-z0-9][a-z0-9.+-]*( \(>= [^)]+\))?)re");
     std::istringstream lista(depende);
     std::string item;

@@ -81,8 +81,8 @@ struct CaixaDaDica {
 CaixaDaDica abreADica(ServidorX& servidor, const fs::path& atalho) {
     const std::string status = arquivoTemporario("dica-menu-status");
     const std::string display = "DISPLAY='" + servidor.nome() + "' ";
-    executaComando("sh -c \"" + display + "wine start /wait /unix '" + atalho.string() + "' >/dev/null 2>&1; echo \\$? >'" +
-                   status + "'\" >/dev/null 2>&1 &");
+    executaComando("sh -c \"" + display + "wine start /wait /unix '" + atalho.string() +
+                   "' >/dev/null 2>&1; echo \\$? >'" + status + "'\" >/dev/null 2>&1 &");
     CaixaDaDica caixa;
     Saida lida = executaComando(display + "timeout 120 wine '" AJUDANTE_EXE "' caixa 90 2>/dev/null");
     const std::vector<std::string> l = linhas(semCr(lida.texto));
@@ -138,9 +138,9 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
     esperaOWine();
     ASSERT_EQ(s.status, 0) << s.texto;
     ASSERT_TRUE(fs::is_directory(pastaWindows)) << "nothing in " << pastaWindows;
-    std::set<std::string> esperados = {"paciencia.exe",     "paciencia-resolve.exe", "paciencia-dica.exe",
-                                       "LICENSE.txt",       "README.txt",            "Uninstall.exe",
-                                       "Cartas/winner.bmp", "Cartas/J14.bmp",        "Cartas/J15.bmp"};
+    std::set<std::string> esperados = {"paciencia.exe", "paciencia-resolve.exe", "paciencia-dica.exe", "LICENSE.txt",
+                                       "README.txt",    "Uninstall.exe",         "Cartas/winner.bmp",  "Cartas/J14.bmp",
+                                       "Cartas/J15.bmp"};
     for (const char* naipe : {"E", "P", "C", "O"})
         for (int n = 1; n <= 13; ++n) esperados.insert(std::string("Cartas/") + naipe + std::to_string(n) + ".bmp");
     EXPECT_EQ(arquivosEm(pastaWindows), esperados);

@@ -32,8 +32,9 @@ std::string semNumeros(const std::string& saida) { return saida.substr(0, saida.
 // Cartas is), with at most five minutes so that a hang fails.
 Resposta dicaDoWindows(const ServidorX& servidor, const std::string& opcoes = "--mostra") {
     const std::string erros = arquivoTemporario("janela-wine-erros");
-    Saida s = executaComando("cd '" ARVORE_WINDOWS "' && DISPLAY='" + servidor.nome() + "' timeout 300 wine '" RESOLVEDOR_EXE
-                             "' --janela --naipes sinais " + opcoes + " 2>'" + erros + "'");
+    Saida s = executaComando("cd '" ARVORE_WINDOWS "' && DISPLAY='" + servidor.nome() +
+                             "' timeout 300 wine '" RESOLVEDOR_EXE "' --janela --naipes sinais " + opcoes + " 2>'" +
+                             erros + "'");
     return {s.status, semCr(s.texto), semCr(leERemove(erros))};
 }
 
@@ -58,8 +59,8 @@ class Isca {
 public:
     Isca(const ServidorX& servidor, int x, int y, int largura, int altura) {
         const std::string pronto = arquivoTemporario("isca-pronta");
-        Saida s = executaComando("DISPLAY='" + servidor.nome() + "' wine '" AJUDANTE_EXE "' isca " +
-                                 std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(largura) + " " +
+        Saida s = executaComando("DISPLAY='" + servidor.nome() + "' wine '" AJUDANTE_EXE "' isca " + std::to_string(x) +
+                                 " " + std::to_string(y) + " " + std::to_string(largura) + " " +
                                  std::to_string(altura) + " >'" + pronto + "' 2>/dev/null & echo $!");
         pid = std::atoi(s.texto.c_str());
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);

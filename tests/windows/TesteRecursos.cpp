@@ -325,10 +325,9 @@ TEST(PacoteZip, GuardaExatamenteAPastaDoJogo) {
     for (const std::string& l : linhas(s.texto))
         if (!l.empty() && l.back() != '/') arquivos.insert(l);
     const std::string raiz = PACOTE_NOME "/";
-    std::set<std::string> esperados = {raiz + "paciencia.exe",     raiz + "paciencia-resolve.exe",
-                                       raiz + "paciencia-dica.exe", raiz + "LICENSE.txt",
-                                       raiz + "README.txt",         raiz + "Cartas/winner.bmp",
-                                       raiz + "Cartas/J14.bmp",     raiz + "Cartas/J15.bmp"};
+    std::set<std::string> esperados = {
+        raiz + "paciencia.exe", raiz + "paciencia-resolve.exe", raiz + "paciencia-dica.exe", raiz + "LICENSE.txt",
+        raiz + "README.txt",    raiz + "Cartas/winner.bmp",     raiz + "Cartas/J14.bmp",     raiz + "Cartas/J15.bmp"};
     for (const char* naipe : {"E", "P", "C", "O"})
         for (int n = 1; n <= 13; ++n) esperados.insert(raiz + "Cartas/" + naipe + std::to_string(n) + ".bmp");
     EXPECT_EQ(arquivos, esperados);

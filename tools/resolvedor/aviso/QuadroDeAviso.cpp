@@ -65,7 +65,8 @@ bool mostraQuadro(const std::string& titulo, const std::string& texto, std::stri
     Display* x = XOpenDisplay(nullptr);
     if (!x) {
         const char* nome = std::getenv("DISPLAY");
-        erro = std::string("cannot open the X display") + (nome && *nome ? std::string(" ") + nome : " (DISPLAY is not set)");
+        erro = std::string("cannot open the X display") +
+               (nome && *nome ? std::string(" ") + nome : " (DISPLAY is not set)");
         return false;
     }
     const int tela = DefaultScreen(x);

@@ -70,14 +70,14 @@ bool coberta(HWND janela, std::string& erro) {
     const RECT mesa = areaNaTela(janela);
     for (HWND w = GetWindow(janela, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
         RECT r, comum;
-        if (!IsWindowVisible(w) || IsIconic(w) || !GetWindowRect(w, &r) || !IntersectRect(&comum, &r, &mesa))
-            continue;
+        if (!IsWindowVisible(w) || IsIconic(w) || !GetWindowRect(w, &r) || !IntersectRect(&comum, &r, &mesa)) continue;
         const std::string nome = textoDe(w);
         char id[32];
         std::snprintf(id, sizeof id, "%p", static_cast<void*>(w));
-        erro = "the game window is covered by another window (" + (nome.empty() ? std::string(id) : "\"" + nome + "\"") +
-               ", " + std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top) + " at " +
-               std::to_string(r.left) + ", " + std::to_string(r.top) + "); bring the game to the front";
+        erro = "the game window is covered by another window (" +
+               (nome.empty() ? std::string(id) : "\"" + nome + "\"") + ", " + std::to_string(r.right - r.left) + " x " +
+               std::to_string(r.bottom - r.top) + " at " + std::to_string(r.left) + ", " + std::to_string(r.top) +
+               "); bring the game to the front";
         return true;
     }
     return false;

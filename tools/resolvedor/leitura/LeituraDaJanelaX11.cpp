@@ -221,7 +221,9 @@ bool capturaJanela(Display* x, Window janela, ImagemRgb& tela, std::string& erro
 class JanelaX11 : public JanelaDoSistema {
 public:
     JanelaX11(std::unique_ptr<Conexao> aberta, Window achada) : conexao(std::move(aberta)), janela(achada) {}
-    bool fotografa(ImagemRgb& tela, std::string& erro) override { return capturaJanela(conexao->x, janela, tela, erro); }
+    bool fotografa(ImagemRgb& tela, std::string& erro) override {
+        return capturaJanela(conexao->x, janela, tela, erro);
+    }
 
 private:
     std::unique_ptr<Conexao> conexao;
