@@ -200,6 +200,8 @@ TEST_F(DicaDoPacote, UmAvisoComAsPalavrasDaDica) {
 TEST_F(DicaDoPacote, SemServicoUmaJanelaQueEnterFecha) {
     const std::string saida = saidas.caminho() + "/saida", erros = saidas.caminho() + "/erros",
                       status = saidas.caminho() + "/status";
+    // Asked first: the window, once open, covers the game's.
+    const std::string esperadas = dicaDoResolvedor();
     executaComando("sh -c \"" + comandoDaAcao(saida, erros) + "; echo \\$? >'" + status + "'\" >/dev/null 2>&1 &");
     Display* x = servidor.x();
     Window janela = 0;
@@ -223,7 +225,7 @@ TEST_F(DicaDoPacote, SemServicoUmaJanelaQueEnterFecha) {
         },
         10);
     EXPECT_GT(escuros, 100) << "the window shows no text";
-    EXPECT_EQ(leArquivo(saida), dicaDoResolvedor() + "\n");
+    EXPECT_EQ(leArquivo(saida), esperadas + "\n");
     teclaNaJanela(x, janela, XK_Return);
     ASSERT_TRUE(espera([&] { return !leArquivo(status).empty(); }, 10)) << "Enter did not close the window";
     EXPECT_EQ(leArquivo(status), "0\n");
