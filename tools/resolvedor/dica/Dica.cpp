@@ -224,3 +224,23 @@ std::string textoDaDica(const Dica& d, const Escolha& e, bool todos, Naipes naip
     return cabecalhoDaDica(d, e, todos) +
            linhasDosLances(d.tabelas, d.resultado.lances, todos ? d.resultado.lances.size() : 1, naipes);
 }
+
+std::string palavrasDaDica(const Dica& d, const Escolha& e) {
+    const Resultado& r = d.resultado;
+    switch (r.desfecho) {
+        case Desfecho::RESOLVIDO:
+            if (r.lances.empty()) return "The game is won: there is nothing left to play.";
+            // The tables the move goes through say which cards of a run
+            // that only partly fits stay behind.
+            return cabecalhoDaDica(d, e, false) +
+                   lanceParaOJogador(d.tabelas[0], &d.tabelas[1], r.lances.front(), Naipes::SINAIS);
+        case Desfecho::SEM_SOLUCAO:
+        case Desfecho::DESISTIU:
+            return fraseDoDesfecho(r.desfecho, r.motivo, true);
+        case Desfecho::POSICAO_INVALIDA:
+            return "The table read is not a valid one: " + r.motivo;
+        case Desfecho::ERRO_INTERNO:
+            break;
+    }
+    return r.motivo;
+}

@@ -68,4 +68,10 @@ std::string cabecalhoDaDica(const Dica& dica, const Escolha& escolha, bool todos
 // and its words (PalavrasDoJogador.h).
 std::string textoDaDica(const Dica& dica, const Escolha& escolha, bool todos, Naipes naipes);
 
+// The hint in words alone, for a player who reads no move numbers (the web
+// page, a notice on the desktop): for a winnable table the lines above and
+// the next move's words, suits by their signs; otherwise why no move is
+// given.
+std::string palavrasDaDica(const Dica& dica, const Escolha& escolha);
+
 #endif

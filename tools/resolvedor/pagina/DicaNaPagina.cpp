@@ -46,9 +46,10 @@ const char* dicaDaPosicao(const Posicao& posicao, const Escolha& escolha) {
                         "winnable.");
     }
     const Resultado& r = dica.resultado;
+    const std::string palavras = palavrasDaDica(dica, escolha);
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO: {
-            if (r.lances.empty()) return responde("vencido", "The game is won: there is nothing left to play.");
+            if (r.lances.empty()) return responde("vencido", palavras);
             const Lance& l = r.lances.front();
             const std::string numeros = std::to_string(l.tipoOrigem) + " " + std::to_string(l.indiceOrigem) + " " +
                                         std::to_string(l.quantidade) + " " + std::to_string(l.tipoDestino) + " " +
@@ -56,21 +57,18 @@ const char* dicaDaPosicao(const Posicao& posicao, const Escolha& escolha) {
             const char* tipo = dica.caso == CasoDaDica::DA_ESCOLHA ? "destino"
                                : dica.caso == CasoDaDica::CANCELA  ? "cancela"
                                                                    : "dica";
-            return responde(tipo,
-                            cabecalhoDaDica(dica, escolha, false) +
-                                lanceParaOJogador(dica.tabelas[0], &dica.tabelas[1], l, Naipes::SINAIS),
-                            numeros);
+            return responde(tipo, palavras, numeros);
         }
         case Desfecho::SEM_SOLUCAO:
-            return responde("perdido", fraseDoDesfecho(r.desfecho, r.motivo, true));
+            return responde("perdido", palavras);
         case Desfecho::DESISTIU:
-            return responde("desistiu", fraseDoDesfecho(r.desfecho, r.motivo, true));
+            return responde("desistiu", palavras);
         case Desfecho::POSICAO_INVALIDA:
-            return responde("ilegivel", "The table read is not a valid one: " + r.motivo);
+            return responde("ilegivel", palavras);
         case Desfecho::ERRO_INTERNO:
             break;
     }
-    return responde("erro", r.motivo);
+    return responde("erro", palavras);
 }
 
 }  // namespace
