@@ -15,6 +15,7 @@
     var mensagem = document.getElementById('mensagem');
     var novoJogo = document.getElementById('novoJogo');
     var tela = document.getElementById('tela');
+    var diz = window.Palavras.diz;
 
     // The last message the game gave, shown with its exit status.
     var mensagemDoJogo = '';
@@ -48,8 +49,8 @@
 
     function aoFalharACarga(motivo) {
         var arquivo = arquivoQueFaltou(motivo);
-        if (arquivo) falha('The game could not be loaded: ' + arquivo + ' is missing or unreadable on the server.');
-        else falha('The game stopped: ' + motivo);
+        if (arquivo) falha(diz('faltaArquivo', arquivo));
+        else falha(diz('jogoParouPor', motivo));
     }
 
     // A new deal is a new run: the page again. A new version of the site
@@ -65,7 +66,7 @@
     });
 
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-        falha('This browser cannot run WebAssembly, which the game needs.');
+        falha(diz('semWebAssembly'));
         return;
     }
 
@@ -124,9 +125,9 @@
             fim = true;
             corpo.dataset.saida = String(estado);
             if (estado === 0) {
-                mostra('terminou', 'The game has ended.', true);
+                mostra('terminou', diz('jogoTerminou'), true);
             } else {
-                mostra('erro', (mensagemDoJogo || 'The game stopped.') + '\n(exit status ' + estado + ')', true);
+                mostra('erro', (mensagemDoJogo || diz('jogoParou')) + '\n' + diz('estadoDeSaida', estado), true);
             }
         },
         onAbort: function (motivo) { aoFalharACarga(motivo); }
@@ -141,10 +142,10 @@
         var programa = document.createElement('script');
         programa.src = URL.createObjectURL(new Blob([arquivos[2]], { type: 'text/javascript' }));
         programa.onerror = function () {
-            falha('The game could not be loaded: paciencia.js could not be run.');
+            falha(diz('programaNaoRoda'));
         };
         corpo.appendChild(programa);
     }, function (erro) {
-        falha('The game could not be loaded: ' + erro.message + ' is missing or unreadable on the server.');
+        falha(diz('faltaArquivo', erro.message));
     });
 })();

@@ -1,0 +1,259 @@
+// WebKit for the web tests: WebKitGTK's MiniBrowser, which has no headless
+// mode, on a private Xvfb, driven by WebKitWebDriver over plain W3C
+// WebDriver (HTTP and JSON, node's fetch). It offers the few methods of
+// puppeteer's Browser and Page that piloto.mjs uses, so each test case runs
+// the same in all three engines. What this driver cannot do, and how it is
+// worked around here:
+// - No WebDriver BiDi, so no console or network events: what a test needs
+//   to know from the page it reads from the page itself.
+// - Touch actions arrive as mouse events: a finger is played by
+//   script-made PointerEvents of type touch on the element under it (the
+//   port takes pointer events), so real touch input in WebKit is not
+//   covered by these tests.
+// - A right-button release arrives as a mouseup with no pointerup.
+// - No device emulation: a phone's viewport is only the window's size.
+
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { writeFileSync } from 'node:fs';
+
+const MINIBROWSER = process.env.PACIENCIA_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const DRIVER = process.env.PACIENCIA_WEBKITWEBDRIVER || 'WebKitWebDriver';
+
+// The WebDriver names of the keys the tests press.
+const TECLAS = { Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', Space: ' ' };
+
+// A free TCP port on 127.0.0.1 for the driver.
+function portaLivre() {
+    return new Promise((pronto, falha) => {
+        const s = createServer();
+        s.once('error', falha);
+        s.listen(0, '127.0.0.1', () => {
+            const { port } = s.address();
+            s.close(() => pronto(port));
+        });
+    });
+}
+
+// A private X server; resolves to { display, fecha }. Xvfb picks a free
+// display itself and names it on the descriptor given (-displayfd).
+function abreXvfb() {
+    const x = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-nolisten', 'tcp', '-screen', '0', '1920x1080x24'],
+        { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    return new Promise((pronto, falha) => {
+        let lido = '';
+        const limite = setTimeout(() => { x.kill('SIGKILL'); falha(new Error('Xvfb named no display in 10 s')); }, 10000);
+        x.once('error', (e) => { clearTimeout(limite); falha(new Error(`cannot start Xvfb: ${e.message}`)); });
+        x.once('exit', (codigo) => { clearTimeout(limite); falha(new Error(`Xvfb ended (status ${codigo})`)); });
+        x.stdio[3].on('data', (d) => {
+            lido += d;
+            if (!/\n/.test(lido)) return;
+            clearTimeout(limite);
+            x.removeAllListeners('exit');
+            pronto({ display: ':' + lido.trim(), fecha: () => encerra(x) });
+        });
+    });
+}
+
+// Ends a child: TERM, then KILL after a second.
+function encerra(filho) {
+    if (filho.exitCode !== null || filho.signalCode !== null) return Promise.resolve();
+    return new Promise((pronto) => {
+        const forca = setTimeout(() => filho.kill('SIGKILL'), 1000);
+        filho.once('exit', () => { clearTimeout(forca); pronto(); });
+        filho.kill('SIGTERM');
+    });
+}
+
+// One WebDriver request; the answer's value, or an Error with the driver's
+// message.
+async function pede(base, metodo, caminho, corpo) {
+    const r = await fetch(base + caminho, {
+        method: metodo,
+        headers: corpo ? { 'Content-Type': 'application/json; charset=utf-8' } : {},
+        body: corpo ? JSON.stringify(corpo) : undefined,
+    });
+    const texto = await r.text();
+    let json;
+    try {
+        json = JSON.parse(texto);
+    } catch {
+        throw new Error(`WebDriver ${metodo} ${caminho}: HTTP ${r.status}, not JSON`);
+    }
+    const v = json && json.value;
+    if (!r.ok || (v && typeof v === 'object' && v.error))
+        throw new Error(`WebDriver ${metodo} ${caminho}: ${(v && (v.error + ': ' + v.message)) || r.status}`);
+    return v;
+}
+
+// Starts Xvfb, the driver and MiniBrowser (a fresh, ephemeral profile of
+// its automation session). `idioma`: the browser's language, as a locale
+// (e.g. pt_BR), which WebKitGTK takes from the environment.
+export async function abreWebKit(idioma) {
+    const x = await abreXvfb();
+    const porta = await portaLivre();
+    const ambiente = { ...process.env, DISPLAY: x.display };
+    if (idioma) Object.assign(ambiente, { LANGUAGE: idioma, LC_ALL: idioma + '.UTF-8', LANG: idioma + '.UTF-8' });
+    const driver = spawn(DRIVER, [`--port=${porta}`, '--host=127.0.0.1'], { env: ambiente, stdio: 'ignore' });
+    const fechaTudo = async () => {
+        await encerra(driver);
+        await x.fecha();
+    };
+    const base = `http://127.0.0.1:${porta}`;
+    let sessao;
+    try {
+        await new Promise((pronto, falha) => {
+            driver.once('error', (e) => falha(new Error(`cannot start ${DRIVER}: ${e.message}`)));
+            driver.once('spawn', pronto);
+        });
+        // The driver listens a moment after it starts.
+        const limite = Date.now() + 10000;
+        for (;;) {
+            try {
+                await pede(base, 'GET', '/status');
+                break;
+            } catch (e) {
+                if (Date.now() > limite) throw new Error(`${DRIVER} did not answer in 10 s`);
+                await new Promise((r) => setTimeout(r, 100));
+            }
+        }
+        sessao = await pede(base, 'POST', '/session', {
+            capabilities: { alwaysMatch: {
+                browserName: 'MiniBrowser',
+                'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+            } },
+        });
+    } catch (e) {
+        await fechaTudo();
+        throw e;
+    }
+    const s = `/session/${sessao.sessionId}`;
+    const wd = (metodo, caminho, corpo) => pede(base, metodo, s + caminho, corpo);
+    await wd('POST', '/timeouts', { script: 120000, pageLoad: 30000 });
+    const pagina = new PaginaWebKit(wd);
+    let fechado = false;
+    return {
+        versao: 'WebKitGTK ' + sessao.capabilities.browserVersion,
+        navegador: {
+            newPage: async () => pagina,
+            version: async () => 'WebKitGTK/' + sessao.capabilities.browserVersion,
+            close: async () => {
+                if (fechado) return;
+                fechado = true;
+                await wd('DELETE', '').catch(() => {});
+                await fechaTudo();
+            },
+        },
+    };
+}
+
+// The one window of the session, as puppeteer's Page for piloto.mjs.
+class PaginaWebKit {
+    constructor(wd) {
+        this.wd = wd;
+        this.ponto = { x: 0, y: 0 };
+        const p = this;
+        this.mouse = {
+            async move(x, y) {
+                p.ponto = { x, y };
+                await p.ponteiro([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }]);
+            },
+            async down(o = {}) { await p.ponteiro([{ type: 'pointerDown', button: BOTAO[o.button || 'left'] }]); },
+            async up(o = {}) { await p.ponteiro([{ type: 'pointerUp', button: BOTAO[o.button || 'left'] }]); },
+        };
+        this.touchscreen = {
+            async touchStart(x, y) {
+                p.ponto = { x, y };
+                await p.evaluate(dedo, 'pointerdown', x, y);
+            },
+            async touchEnd() { await p.evaluate(dedo, 'pointerup', p.ponto.x, p.ponto.y); },
+        };
+        this.keyboard = {
+            async press(nome, o = {}) {
+                const valor = TECLAS[nome] || (nome.length === 1 ? nome : null);
+                if (!valor) throw new Error(`no WebDriver key for ${nome}`);
+                await p.wd('POST', '/actions', { actions: [{ type: 'key', id: 'teclado', actions: [
+                    { type: 'keyDown', value: valor }, { type: 'pause', duration: o.delay || 0 },
+                    { type: 'keyUp', value: valor }] }] });
+            },
+        };
+    }
+
+    async ponteiro(acoes) {
+        await this.wd('POST', '/actions', { actions: [{ type: 'pointer', id: 'rato', parameters: { pointerType: 'mouse' },
+            actions: acoes }] });
+    }
+
+    // A viewport of that size: the window made larger by what its frame
+    // takes, checked once more since the frame may change with the size.
+    async setViewport({ width, height }) {
+        for (let vez = 0; vez < 3; ++vez) {
+            const [l, a, ol, oa] = await this.evaluate(() => [innerWidth, innerHeight, outerWidth, outerHeight]);
+            if (l === width && a === height) return;
+            await this.wd('POST', '/window/rect', { width: width + (ol - l), height: height + (oa - a) });
+        }
+        const [l, a] = await this.evaluate(() => [innerWidth, innerHeight]);
+        if (l !== width || a !== height) throw new Error(`the viewport is ${l} x ${a}, not ${width} x ${height}`);
+    }
+
+    async goto(url) { await this.wd('POST', '/url', { url }); }
+    async reload() { await this.wd('POST', '/refresh', {}); }
+
+    // Runs `funcao` (its source, with JSON arguments; or a script's text)
+    // in the page and resolves to what it returns or resolves to; what it
+    // throws is thrown.
+    async evaluate(funcao, ...args) {
+        if (typeof funcao === 'string') return this.executa(`${funcao}\n;return null;`, []);
+        return this.executa(`return (${funcao.toString()}).apply(null, args);`, args);
+    }
+
+    async $eval(seletor, funcao, ...args) {
+        return this.executa(`const e = document.querySelector(args[0]);
+            if (!e) throw new Error('no element ' + args[0]);
+            return (${funcao.toString()}).apply(null, [e].concat(args.slice(1)));`, [seletor, ...args]);
+    }
+
+    async executa(corpo, args) {
+        const script = `const fim = arguments[arguments.length - 1];
+            const args = Array.prototype.slice.call(arguments, 0, -1);
+            Promise.resolve().then(() => { ${corpo} }).then(
+                (v) => fim({ valor: v === undefined ? null : v }),
+                (e) => fim({ erro: String((e && e.message) || e) }));`;
+        const r = await this.wd('POST', '/execute/async', { script, args });
+        if (r && r.erro !== undefined) throw new Error(r.erro);
+        return r ? r.valor : null;
+    }
+
+    async waitForFunction(funcao, { timeout = 30000, polling = 50 } = {}, ...args) {
+        const limite = Date.now() + timeout;
+        for (;;) {
+            const v = await this.evaluate(funcao, ...args);
+            if (v) return v;
+            if (Date.now() > limite) throw new Error(`waiting failed: ${timeout} ms exceeded`);
+            await new Promise((r) => setTimeout(r, polling));
+        }
+    }
+
+    async click(seletor) {
+        const e = await this.wd('POST', '/element', { using: 'css selector', value: seletor });
+        const id = e[Object.keys(e).find((k) => k.startsWith('element-'))];
+        await this.wd('POST', `/element/${id}/click`, {});
+    }
+
+    async screenshot({ path }) {
+        writeFileSync(path, Buffer.from(await this.wd('GET', '/screenshot'), 'base64'));
+    }
+}
+
+const BOTAO = { left: 0, middle: 1, right: 2 };
+
+// In the page: a finger's pointer event at (x, y) on the element there, as
+// a touch screen sends it.
+function dedo(tipo, x, y) {
+    const alvo = document.elementFromPoint(x, y) || document.body;
+    alvo.dispatchEvent(new PointerEvent(tipo, {
+        bubbles: true, cancelable: true, composed: true, pointerId: 2, pointerType: 'touch', isPrimary: true,
+        clientX: x, clientY: y, button: 0, buttons: tipo === 'pointerdown' ? 1 : 0, width: 10, height: 10,
+        pressure: tipo === 'pointerdown' ? 0.5 : 0,
+    }));
+}
