@@ -39,9 +39,9 @@
 //   caixas SELETOR             the boxes of the elements that match, in the
 //                              canvas's coordinates: "x y l a" each, split
 //                              by ";" ("-" when none is shown)
-//   dicaOcupada X Y            a click at (x, y), then, while the busy lamp
-//                              is red, the page's hint pressed; erro when
-//                              the lamp was not red at the press
+//   dicaOcupada X Y            a click at (x, y), and the page's hint pressed
+//                              as soon as the busy lamp is red; erro when
+//                              it was never red
 //   lingua                     the page's language (html's lang)
 //   axe                        axe-core's check of the page: "-" or the
 //                              violations, "rule: targets" split by ";"
@@ -328,24 +328,32 @@ const comandos = {
     async dicaOcupada(x, y) {
         if (!lampada) throw new Error('no lampada given');
         const p = await noPagina(x, y);
-        const vigia = pagina.evaluate(esperaCorNaPagina, lampada.x, lampada.y, lampada.ocupado, 0, 3000);
+        // Watched in the page from before the press, and pressed in the
+        // same turn of its script that sees the lamp red, so the game cannot
+        // finish in between (a round trip of a driver can outlast the
+        // click's pauses).
+        const vigia = pagina.evaluate((x, y, cor, limiteMs) => {
+            const copia = document.createElement('canvas');
+            copia.width = copia.height = 1;
+            const ctx = copia.getContext('2d', { willReadFrequently: true });
+            const inicio = performance.now();
+            return new Promise((pronto) => {
+                const olha = () => {
+                    ctx.drawImage(document.getElementById('tela'), x, y, 1, 1, 0, 0, 1, 1);
+                    const d = ctx.getImageData(0, 0, 1, 1).data;
+                    if (((d[0] << 16) | (d[1] << 8) | d[2]) === cor) {
+                        document.getElementById('dica').click();
+                        pronto(true);
+                    } else if (performance.now() - inicio > limiteMs) pronto(false);
+                    else setTimeout(olha, 1);
+                };
+                olha();
+            });
+        }, lampada.x, lampada.y, lampada.ocupado, 3000);
         await pagina.mouse.move(p.x, p.y);
         await pagina.mouse.down();
         await pagina.mouse.up();
         if (!(await vigia)) throw new Error('the game did not take the click (no busy lamp)');
-        // The lamp looked at and the control pressed in one turn of the
-        // page's script, so the game cannot finish in between.
-        const vermelha = await pagina.evaluate((x, y, cor) => {
-            const copia = document.createElement('canvas');
-            copia.width = copia.height = 1;
-            const ctx = copia.getContext('2d', { willReadFrequently: true });
-            ctx.drawImage(document.getElementById('tela'), x, y, 1, 1, 0, 0, 1, 1);
-            const d = ctx.getImageData(0, 0, 1, 1).data;
-            const ocupado = ((d[0] << 16) | (d[1] << 8) | d[2]) === cor;
-            if (ocupado) document.getElementById('dica').click();
-            return ocupado;
-        }, lampada.x, lampada.y, lampada.ocupado);
-        if (!vermelha) throw new Error('the game was no longer busy when the hint was to be pressed');
     },
     async lingua() { return await pagina.evaluate(() => document.documentElement.lang || '-'); },
     async axe() {

@@ -11,11 +11,15 @@
 //   port takes pointer events), so real touch input in WebKit is not
 //   covered by these tests.
 // - A right-button release arrives as a mouseup with no pointerup.
-// - No device emulation: a phone's viewport is only the window's size.
+// - No device emulation: a phone's viewport is only the window's size, and
+//   MiniBrowser's window is never narrower than its toolbar (447 px here):
+//   a narrower viewport asked for is that narrowest one.
 
-import { spawn } from 'node:child_process';
+import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:net';
-import { writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 
 const MINIBROWSER = process.env.PACIENCIA_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const DRIVER = process.env.PACIENCIA_WEBKITWEBDRIVER || 'WebKitWebDriver';
@@ -86,18 +90,47 @@ async function pede(base, metodo, caminho, corpo) {
     return v;
 }
 
+// The environment for a browser in language `idioma` (a locale's name,
+// e.g. pt_BR): WebKitGTK takes its language from the C library's locale,
+// which must exist, so it is compiled into a folder of this run's own
+// (LOCPATH), with nothing installed on the machine. Resolves to the
+// variables and the folder.
+function ambienteDoIdioma(idioma) {
+    if (!/^[a-z]{2,3}_[A-Z]{2}$/.test(idioma)) throw new Error(`not a locale name: ${idioma}`);
+    const dir = mkdtempSync(path.join(tmpdir(), 'paciencia-locale-'));
+    try {
+        execFileSync('localedef', ['-i', idioma, '-c', '-f', 'UTF-8', path.join(dir, `${idioma}.UTF-8`)],
+            { stdio: 'ignore', timeout: 30000 });
+    } catch (e) {
+        // localedef warns with status 1 and still writes the locale.
+        if (e.status !== 1) {
+            rmSync(dir, { recursive: true, force: true });
+            throw new Error(`localedef could not make ${idioma}.UTF-8 (${e.message})`);
+        }
+    }
+    return { variaveis: { LOCPATH: dir, LC_ALL: `${idioma}.UTF-8`, LANGUAGE: idioma }, dir };
+}
+
 // Starts Xvfb, the driver and MiniBrowser (a fresh, ephemeral profile of
-// its automation session). `idioma`: the browser's language, as a locale
-// (e.g. pt_BR), which WebKitGTK takes from the environment.
+// its automation session). `idioma`: the browser's language, as a locale's
+// name (e.g. pt_BR).
 export async function abreWebKit(idioma) {
-    const x = await abreXvfb();
+    const lingua = idioma ? ambienteDoIdioma(idioma) : null;
+    const tiraLingua = () => { if (lingua) rmSync(lingua.dir, { recursive: true, force: true }); };
+    let x;
+    try {
+        x = await abreXvfb();
+    } catch (e) {
+        tiraLingua();
+        throw e;
+    }
     const porta = await portaLivre();
-    const ambiente = { ...process.env, DISPLAY: x.display };
-    if (idioma) Object.assign(ambiente, { LANGUAGE: idioma, LC_ALL: idioma + '.UTF-8', LANG: idioma + '.UTF-8' });
+    const ambiente = { ...process.env, DISPLAY: x.display, ...(lingua ? lingua.variaveis : {}) };
     const driver = spawn(DRIVER, [`--port=${porta}`, '--host=127.0.0.1'], { env: ambiente, stdio: 'ignore' });
     const fechaTudo = async () => {
         await encerra(driver);
         await x.fecha();
+        tiraLingua();
     };
     const base = `http://127.0.0.1:${porta}`;
     let sessao;
@@ -185,15 +218,19 @@ class PaginaWebKit {
     }
 
     // A viewport of that size: the window made larger by what its frame
-    // takes, checked once more since the frame may change with the size.
+    // takes, checked once more since the frame may change with the size; no
+    // narrower than the window can be.
     async setViewport({ width, height }) {
+        let medida = [];
         for (let vez = 0; vez < 3; ++vez) {
-            const [l, a, ol, oa] = await this.evaluate(() => [innerWidth, innerHeight, outerWidth, outerHeight]);
+            medida = await this.evaluate(() => [innerWidth, innerHeight, outerWidth, outerHeight]);
+            const [l, a, ol, oa] = medida;
             if (l === width && a === height) return;
             await this.wd('POST', '/window/rect', { width: width + (ol - l), height: height + (oa - a) });
         }
         const [l, a] = await this.evaluate(() => [innerWidth, innerHeight]);
-        if (l !== width || a !== height) throw new Error(`the viewport is ${l} x ${a}, not ${width} x ${height}`);
+        if (a !== height || l < width || (l > width && l !== medida[0]))
+            throw new Error(`the viewport is ${l} x ${a}, not ${width} x ${height}`);
     }
 
     async goto(url) { await this.wd('POST', '/url', { url }); }
