@@ -59,8 +59,9 @@ std::pair<Caixa, Caixa> caixasDoLance(Mesa& m, const Lance& l) {
                   ALTURA_CARTA};
     } else {
         const int n = m.colunas[l.indiceOrigem].getTamanho();
-        origem = {double(X_PRIMEIRO_SLOT + PASSO_SLOT * l.indiceOrigem), double(Y_COLUNAS + FAIXA_CARTA * (n - l.quantidade)),
-                  LARGURA_CARTA, double(ALTURA_CARTA + FAIXA_CARTA * (l.quantidade - 1))};
+        origem = {double(X_PRIMEIRO_SLOT + PASSO_SLOT * l.indiceOrigem),
+                  double(Y_COLUNAS + FAIXA_CARTA * (n - l.quantidade)), LARGURA_CARTA,
+                  double(ALTURA_CARTA + FAIXA_CARTA * (l.quantidade - 1))};
     }
     if (l.tipoDestino == AREA_FUNDACAO)
         destino = {double(X_PRIMEIRA_FUNDACAO + PASSO_SLOT * l.indiceDestino), double(Y_LINHA_DE_CIMA), LARGURA_CARTA,
@@ -105,6 +106,21 @@ protected:
         d.palavras = navegador->texto("#textoDaDica");
         return d;
     }
+    // Plays a hint given with column `coluna`'s top card chosen: its
+    // destination only (the chosen card is the move's), or the cancel and
+    // then the move; the game must take it.
+    void jogaDicaDaEscolha(const DicaDaPagina& d, Mesa& modelo, int coluna) {
+        if (d.tipo == "destino") {
+            EXPECT_EQ(d.lance.tipoOrigem, AREA_COLUNA);
+            EXPECT_EQ(d.lance.indiceOrigem, coluna);
+            EXPECT_EQ(d.lance.quantidade, 1);
+            ASSERT_NO_FATAL_FAILURE(jogaLance(d.lance, modelo, true));
+        } else {
+            ASSERT_TRUE(navegador->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA)) << navegador->recusa();
+            ASSERT_NO_FATAL_FAILURE(jogaLance(d.lance, modelo));
+        }
+        EXPECT_TRUE(esperaMesa(descreve(modelo))) << "the table reads\n" << le().texto();
+    }
     // The hint's outlines lie on the move's cards and on their destination
     // (the table `m` is the one before the move).
     void confereContornos(Mesa& m, const Lance& l) {
@@ -115,10 +131,10 @@ protected:
         const std::vector<Caixa> o = leCaixas(origens), d = leCaixas(destinos);
         ASSERT_EQ(o.size(), 1u) << "outlines of the cards to move: " << origens;
         ASSERT_EQ(d.size(), 1u) << "outlines of the destination: " << destinos;
-        EXPECT_TRUE(mesmaCaixa(o[0], origem)) << "the cards' outline is at " << origens << ", the cards at "
-                                              << mostraCaixa(origem);
-        EXPECT_TRUE(mesmaCaixa(d[0], destino)) << "the destination's outline is at " << destinos
-                                               << ", the destination at " << mostraCaixa(destino);
+        EXPECT_TRUE(mesmaCaixa(o[0], origem))
+            << "the cards' outline is at " << origens << ", the cards at " << mostraCaixa(origem);
+        EXPECT_TRUE(mesmaCaixa(d[0], destino))
+            << "the destination's outline is at " << destinos << ", the destination at " << mostraCaixa(destino);
     }
     // The outlines leave the table by themselves.
     bool contornosSaem(int segundos = 15) {
@@ -150,7 +166,8 @@ protected:
 // the cards by name, and where they go as the table shows it.
 std::string palavrasDoLance(Mesa& m, const Lance& l) {
     const Posicao p = posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes);
-    const std::vector<Carta>& pilha = l.tipoOrigem == AREA_CELULA ? p.celulas[l.indiceOrigem] : p.colunas[l.indiceOrigem];
+    const std::vector<Carta>& pilha = l.tipoOrigem == AREA_CELULA ? p.celulas[l.indiceOrigem]
+                                                                  : p.colunas[l.indiceOrigem];
     std::string cartas;
     for (size_t k = pilha.size() - l.quantidade; k < pilha.size(); ++k)
         cartas += (cartas.empty() ? "" : " ") + cartaParaOJogador(pilha[k], Naipes::SINAIS);
@@ -208,16 +225,7 @@ TEST_P(DicaNaPagina, ComUmaCartaEscolhida) {
     ASSERT_TRUE(d.temLance) << d.palavras;
     EXPECT_NE(d.palavras.find("chosen"), std::string::npos) << d.palavras;
     EXPECT_NE(d.palavras.find(palavrasDoLance(modelo, d.lance)), std::string::npos) << d.palavras;
-    if (d.tipo == "destino") {
-        EXPECT_EQ(d.lance.tipoOrigem, AREA_COLUNA);
-        EXPECT_EQ(d.lance.indiceOrigem, 0);
-        EXPECT_EQ(d.lance.quantidade, 1);
-        ASSERT_NO_FATAL_FAILURE(jogaLance(d.lance, modelo, true));
-    } else {
-        ASSERT_TRUE(navegador->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA)) << navegador->recusa();
-        ASSERT_NO_FATAL_FAILURE(jogaLance(d.lance, modelo));
-    }
-    EXPECT_TRUE(esperaMesa(descreve(modelo))) << "the table reads\n" << le().texto();
+    ASSERT_NO_FATAL_FAILURE(jogaDicaDaEscolha(d, modelo, 0));
 }
 
 // Hint after hint, each one's move played, to the banner: no table comes
@@ -275,21 +283,13 @@ TEST_P(DicaNaPagina, EsperaPeloJogoOcupado) {
     Mesa modelo;
     monta(modelo, antes.texto());
     auto [x, y] = meioDoTopo(antes, 3);
-    ASSERT_TRUE(navegador->comando("dicaOcupada " + std::to_string(x) + " " + std::to_string(y)))
-        << navegador->erro();
+    ASSERT_TRUE(navegador->comando("dicaOcupada " + std::to_string(x) + " " + std::to_string(y))) << navegador->erro();
     DicaDaPagina d = esperaDica();
     ASSERT_TRUE(d.tipo == "destino" || d.tipo == "cancela")
         << "the hint did not wait for the click's choice: " << d.tipo << ": " << d.palavras;
     ASSERT_TRUE(d.temLance) << d.palavras;
     ASSERT_EQ(navegador->pixel(X_LAMPADA, Y_SELECAO), SELECIONADO);
-    if (d.tipo == "destino") {
-        EXPECT_EQ(d.lance.indiceOrigem, 3);
-        ASSERT_NO_FATAL_FAILURE(jogaLance(d.lance, modelo, true));
-    } else {
-        ASSERT_TRUE(navegador->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA)) << navegador->recusa();
-        ASSERT_NO_FATAL_FAILURE(jogaLance(d.lance, modelo));
-    }
-    EXPECT_TRUE(esperaMesa(descreve(modelo))) << "the table reads\n" << le().texto();
+    ASSERT_NO_FATAL_FAILURE(jogaDicaDaEscolha(d, modelo, 3));
 }
 
 // The page speaks the browser's language, Portuguese or English, in all

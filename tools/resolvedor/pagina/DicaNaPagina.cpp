@@ -91,8 +91,9 @@ std::string camposDoLance(const Posicao& p, const Lance& l, std::size_t lances) 
     const bool paraColuna = l.tipoDestino == AREA_COLUNA && l.indiceDestino >= 0 && l.indiceDestino < NUM_COLUNAS;
     const bool paraOutro = (l.tipoDestino == AREA_CELULA && l.indiceDestino >= 0 && l.indiceDestino < NUM_CELULAS) ||
                            (l.tipoDestino == AREA_FUNDACAO && l.indiceDestino >= 0 && l.indiceDestino < NUM_FUNDACOES);
-    const std::vector<Carta>* pilha = daColuna ? &p.colunas[l.indiceOrigem] : daCelula ? &p.celulas[l.indiceOrigem]
-                                                                                       : nullptr;
+    const std::vector<Carta>* pilha = daColuna   ? &p.colunas[l.indiceOrigem]
+                                      : daCelula ? &p.celulas[l.indiceOrigem]
+                                                 : nullptr;
     if (!pilha || l.quantidade < 1 || static_cast<std::size_t>(l.quantidade) > pilha->size() ||
         !(paraColuna || paraOutro))
         return "";
@@ -100,10 +101,10 @@ std::string camposDoLance(const Posicao& p, const Lance& l, std::size_t lances) 
     std::string cartas;
     for (int k = n - l.quantidade; k < n; ++k)
         cartas += (cartas.empty() ? "" : ",") + emJson(cartaParaAPagina((*pilha)[k]));
-    const std::string origem =
-        daCelula ? caixaDoLugar(AREA_CELULA, l.indiceOrigem)
-                 : caixa(X_PRIMEIRO_SLOT + PASSO_SLOT * l.indiceOrigem, Y_COLUNAS + FAIXA_CARTA * (n - l.quantidade),
-                         LARGURA_CARTA, ALTURA_CARTA + FAIXA_CARTA * (l.quantidade - 1));
+    const std::string origem = daCelula ? caixaDoLugar(AREA_CELULA, l.indiceOrigem)
+                                        : caixa(X_PRIMEIRO_SLOT + PASSO_SLOT * l.indiceOrigem,
+                                                Y_COLUNAS + FAIXA_CARTA * (n - l.quantidade), LARGURA_CARTA,
+                                                ALTURA_CARTA + FAIXA_CARTA * (l.quantidade - 1));
     std::string destino, caixaDoDestino;
     if (paraColuna && !p.colunas[l.indiceDestino].empty()) {
         const std::vector<Carta>& alvo = p.colunas[l.indiceDestino];
@@ -113,13 +114,16 @@ std::string camposDoLance(const Posicao& p, const Lance& l, std::size_t lances) 
                                ALTURA_CARTA);
     } else {
         destino = std::string("{\"area\":\"") +
-                  (paraColuna ? "coluna" : l.tipoDestino == AREA_CELULA ? "celula" : "fundacao") + "\"}";
+                  (paraColuna                     ? "coluna"
+                   : l.tipoDestino == AREA_CELULA ? "celula"
+                                                  : "fundacao") +
+                  "\"}";
         caixaDoDestino = caixaDoLugar(l.tipoDestino, l.indiceDestino);
     }
     return ",\"lance\":[" + std::to_string(l.tipoOrigem) + "," + std::to_string(l.indiceOrigem) + "," +
-           std::to_string(l.quantidade) + "," + std::to_string(l.tipoDestino) + "," +
-           std::to_string(l.indiceDestino) + "],\"lances\":" + std::to_string(lances) + ",\"cartas\":[" + cartas +
-           "],\"destino\":" + destino + ",\"caixas\":[" + origem + "," + caixaDoDestino + "]";
+           std::to_string(l.quantidade) + "," + std::to_string(l.tipoDestino) + "," + std::to_string(l.indiceDestino) +
+           "],\"lances\":" + std::to_string(lances) + ",\"cartas\":[" + cartas + "],\"destino\":" + destino +
+           ",\"caixas\":[" + origem + "," + caixaDoDestino + "]";
 }
 
 // The hint for a table recognised: whether it can still be won, in how many
@@ -179,7 +183,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dicaDaTela(const std::uint8_t* rgba,
     Posicao posicao;
     Escolha escolha;
     std::string erro;
-    if (!reconheceMesa(tela, imagens, posicao, escolha, erro))
-        return responde("ilegivel", erro);
+    if (!reconheceMesa(tela, imagens, posicao, escolha, erro)) return responde("ilegivel", erro);
     return dicaDaPosicao(posicao, escolha);
 }
