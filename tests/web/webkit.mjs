@@ -100,7 +100,7 @@ function ambienteDoIdioma(idioma) {
     const dir = mkdtempSync(path.join(tmpdir(), 'paciencia-locale-'));
     try {
         execFileSync('localedef', ['-i', idioma, '-c', '-f', 'UTF-8', path.join(dir, `${idioma}.UTF-8`)],
-            { stdio: 'ignore', timeout: 30000 });
+            { stdio: 'ignore', timeout: 120000 });
     } catch (e) {
         // localedef warns with status 1 and still writes the locale.
         if (e.status !== 1) {
@@ -115,7 +115,11 @@ function ambienteDoIdioma(idioma) {
 // its automation session). `idioma`: the browser's language, as a locale's
 // name (e.g. pt_BR).
 export async function abreWebKit(idioma) {
-    const lingua = idioma ? ambienteDoIdioma(idioma) : null;
+    // US English needs no locale of its own: in the C locale WebKitGTK
+    // names no language ("C"), which the page takes as English, as it
+    // would an unknown language; compiling one costs seconds on a loaded
+    // machine.
+    const lingua = idioma && idioma !== 'en_US' ? ambienteDoIdioma(idioma) : null;
     const tiraLingua = () => { if (lingua) rmSync(lingua.dir, { recursive: true, force: true }); };
     let x;
     try {
