@@ -27,6 +27,22 @@ const DRIVER = process.env.PACIENCIA_WEBKITWEBDRIVER || 'WebKitWebDriver';
 // The WebDriver names of the keys the tests press.
 const TECLAS = { Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', Space: ' ' };
 
+// The X servers and drivers started, ended with this process whatever
+// way it ends (a test killed while its browser starts included).
+const filhos = new Set();
+process.on('exit', () => {
+    for (const f of filhos) f.kill('SIGKILL');
+});
+
+// A child of this process, remembered until it ends.
+function lanca(comando, args, opcoes) {
+    const f = spawn(comando, args, opcoes);
+    filhos.add(f);
+    f.once('exit', () => filhos.delete(f));
+    f.once('error', () => filhos.delete(f));
+    return f;
+}
+
 // A free TCP port on 127.0.0.1 for the driver.
 function portaLivre() {
     return new Promise((pronto, falha) => {
@@ -42,7 +58,7 @@ function portaLivre() {
 // A private X server; resolves to { display, fecha }. Xvfb picks a free
 // display itself and names it on the descriptor given (-displayfd).
 function abreXvfb() {
-    const x = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-nolisten', 'tcp', '-screen', '0', '1920x1080x24'],
+    const x = lanca('Xvfb', ['-displayfd', '3', '-noreset', '-nolisten', 'tcp', '-screen', '0', '1920x1080x24'],
         { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
     return new Promise((pronto, falha) => {
         let lido = '';
@@ -130,7 +146,7 @@ export async function abreWebKit(idioma) {
     }
     const porta = await portaLivre();
     const ambiente = { ...process.env, DISPLAY: x.display, ...(lingua ? lingua.variaveis : {}) };
-    const driver = spawn(DRIVER, [`--port=${porta}`, '--host=127.0.0.1'], { env: ambiente, stdio: 'ignore' });
+    const driver = lanca(DRIVER, [`--port=${porta}`, '--host=127.0.0.1'], { env: ambiente, stdio: 'ignore' });
     const fechaTudo = async () => {
         await encerra(driver);
         await x.fecha();
