@@ -269,10 +269,7 @@ const comandos = {
             await new Promise((r) => setTimeout(r, 60));
             await pagina.touchscreen.touchEnd();
         } else {
-            await pagina.mouse.move(p.x, p.y);
-            await pagina.mouse.down();
-            await new Promise((r) => setTimeout(r, 60));
-            await pagina.mouse.up();
+            await pagina.mouse.click(p.x, p.y, { delay: 60 });
         }
         if (!(await vigia)) throw new Error('the game did not take the click (no busy lamp)');
         if (!(await pagina.evaluate(esperaCorNaPagina, lampada.x, lampada.y, lampada.pronto, 0, 5000)))

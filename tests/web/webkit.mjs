@@ -213,6 +213,16 @@ class PaginaWebKit {
             },
             async down(o = {}) { await p.ponteiro([{ type: 'pointerDown', button: BOTAO[o.button || 'left'] }]); },
             async up(o = {}) { await p.ponteiro([{ type: 'pointerUp', button: BOTAO[o.button || 'left'] }]); },
+            // The whole click in one request, timed by the browser: three
+            // round trips of the driver on a loaded machine can hold the
+            // button past the game's repeat.
+            async click(x, y, o = {}) {
+                p.ponto = { x, y };
+                const botao = BOTAO[o.button || 'left'];
+                await p.ponteiro([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+                    { type: 'pointerDown', button: botao }, { type: 'pause', duration: o.delay || 0 },
+                    { type: 'pointerUp', button: botao }]);
+            },
         };
         this.touchscreen = {
             async touchStart(x, y) {
