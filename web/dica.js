@@ -8,14 +8,15 @@
 // --janela does. The game itself is not touched: the hint only reads its
 // picture. The answer's kind and the move's five numbers are kept on
 // #textoDaDica (data-tipo, data-lance) for scripts; the outlines are
-// #contornosDaDica's children, the cards' first (.origem), then .destino.
+// #contornosDaDica's children, the cards' first (.origem), then .destino
+// (contrato.md lists them).
 (function () {
     'use strict';
 
     var ESPERA_PELO_JOGO_MS = 2000;
     var INTERVALO_MS = 20;
-    // How long after the game starts the worker is readied, out of the way
-    // of the game's own start.
+    // How long after the game's first picture the worker is readied, out of
+    // the way of the game's own start.
     var PREPARO_MS = 1000;
     // How long the outlines stay on the table.
     var CONTORNOS_MS = 4000;
@@ -79,11 +80,18 @@
         apaga = setTimeout(tiraContornos, CONTORNOS_MS);
     }
 
+    // The control answers only while the game runs, one request at a time.
+    var pensando = false;
+    function habilita() {
+        botao.disabled = pensando || document.body.dataset.estado !== 'jogando';
+    }
+
     function mostra(tipo, palavras, lance) {
         texto.dataset.tipo = tipo;
         texto.dataset.lance = lance || '-';
         texto.textContent = palavras;
-        botao.disabled = false;
+        pensando = false;
+        habilita();
     }
 
     function nomeDaCarta(c) {
@@ -165,19 +173,19 @@
                       [imagem.data.buffer]);
     }
 
-    // Once the game is on the table, the worker is started and its module
-    // loaded, so that the first press answers as quickly as the next.
-    function preparaQuandoJogar() {
-        if (document.body.dataset.estado !== 'jogando') return false;
+    // Once the game is on the table (its first picture shown), the control
+    // is enabled and the worker started and its module loaded, so that the
+    // first press answers as quickly as the next; when the game ends, the
+    // control is disabled again.
+    var preparado = false;
+    function aoMudarOEstado() {
+        habilita();
+        if (preparado || document.body.dataset.estado !== 'jogando') return;
+        preparado = true;
         setTimeout(function () { trabalhador().postMessage({ prepara: true }); }, PREPARO_MS);
-        return true;
     }
-    if (!preparaQuandoJogar()) {
-        var observador = new MutationObserver(function () {
-            if (preparaQuandoJogar()) observador.disconnect();
-        });
-        observador.observe(document.body, { attributes: true, attributeFilter: ['data-estado'] });
-    }
+    aoMudarOEstado();
+    new MutationObserver(aoMudarOEstado).observe(document.body, { attributes: true, attributeFilter: ['data-estado'] });
 
     botao.addEventListener('click', function () {
         tiraContornos();
@@ -185,7 +193,8 @@
             mostra('semJogo', diz('semJogo'));
             return;
         }
-        botao.disabled = true;
+        pensando = true;
+        habilita();
         texto.dataset.tipo = 'pensando';
         texto.textContent = diz('pensando');
         pede(performance.now());

@@ -5,28 +5,39 @@
 // module's JSON text (DicaNaPagina.cpp), or when the module cannot be had,
 // {"tipo": "indisponivel", "motivo": the key of the page's words why}. A
 // message { prepara: true } only loads it all, so the first hint is quick.
+// The module's functions it calls are listed in contrato.md.
 'use strict';
 
 var modulo = null;
 
 // The module, loaded once. Its card images are the game's own package,
-// which the page has already fetched (or the service worker keeps).
+// which the page has already fetched (or the service worker keeps),
+// inflated here as the page does (cartas.js).
 function carregaModulo() {
     if (!modulo) {
         modulo = new Promise(function (pronto, falha) {
             try {
-                importScripts('paciencia-dica.js');
+                importScripts('cartas.js', 'paciencia-dica.js');
             } catch (e) {
                 falha(new Error('moduloFalta'));
                 return;
             }
-            criaDica({
-                locateFile: function (nome) { return /\.data$/.test(nome) ? 'paciencia.data' : nome; },
+            pronto();
+        }).then(function () {
+            return fetch(CARTAS_COMPRIMIDAS).then(function (resposta) {
+                if (!resposta.ok) throw new Error(CARTAS_COMPRIMIDAS + ' is missing on the server');
+                return resposta.arrayBuffer();
+            }, function () {
+                throw new Error(CARTAS_COMPRIMIDAS + ' could not be fetched');
+            }).then(inflaCartas);
+        }).then(function (cartas) {
+            return criaDica({
+                getPreloadedPackage: function () { return cartas; },
                 print: function () {},
                 printErr: function (t) { console.warn('hint: ' + t); }
-            }).then(pronto, function (e) {
+            }).catch(function (e) {
                 console.warn('hint: the module could not start: ' + e);
-                falha(new Error('moduloNaoComeca'));
+                throw new Error('moduloNaoComeca');
             });
         });
         modulo.catch(function () { modulo = null; });

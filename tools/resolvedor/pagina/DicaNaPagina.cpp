@@ -161,7 +161,8 @@ const char* dicaDaPosicao(const Posicao& posicao, const Escolha& escolha) {
 }  // namespace
 
 // The hint for the canvas's picture: `rgba` holds largura x altura pixels
-// of four bytes (red, green, blue, alpha), as the canvas gives them.
+// of four bytes (red, green, blue, alpha), as the canvas gives them. The
+// page's worker calls it; its answer's form is in web/contrato.md.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dicaDaTela(const std::uint8_t* rgba, int largura, int altura) {
     if (!carregadas) {
         carregadas = carregaImagensDoJogo("/Cartas", imagens, erroDasImagens);
