@@ -4,8 +4,9 @@
 // puppeteer's Browser and Page that piloto.mjs uses, so each test case runs
 // the same in all three engines. What this driver cannot do, and how it is
 // worked around here:
-// - No WebDriver BiDi, so no console or network events: what a test needs
-//   to know from the page it reads from the page itself.
+// - No WebDriver BiDi, so no console or network events, nor scripts run
+//   before the page's own: what a test needs to know from the page it reads
+//   from the page itself, and hooks are set once each page has loaded.
 // - Touch actions arrive as mouse events: a finger is played by
 //   script-made PointerEvents of type touch on the element under it (the
 //   port takes pointer events), so real touch input in WebKit is not
@@ -263,8 +264,22 @@ class PaginaWebKit {
             throw new Error(`the viewport is ${l} x ${a}, not ${width} x ${height}`);
     }
 
-    async goto(url) { await this.wd('POST', '/url', { url }); }
-    async reload() { await this.wd('POST', '/refresh', {}); }
+    // No script can run before a page's own here: the hooks asked for run
+    // as soon as each page has loaded, so they miss what came before.
+    async evaluateOnNewDocument(funcao) {
+        (this.ganchos = this.ganchos || []).push(funcao);
+    }
+    async depoisDaCarga() {
+        for (const g of this.ganchos || []) await this.evaluate(g);
+    }
+    async goto(url) {
+        await this.wd('POST', '/url', { url });
+        await this.depoisDaCarga();
+    }
+    async reload() {
+        await this.wd('POST', '/refresh', {});
+        await this.depoisDaCarga();
+    }
 
     // Runs `funcao` (its source, with JSON arguments; or a script's text)
     // in the page and resolves to what it returns or resolves to; what it
