@@ -22,6 +22,7 @@
     var confirma = document.getElementById('confirma');
     var versaoNova = document.getElementById('versaoNova');
     var tela = document.getElementById('tela');
+    var diz = window.Palavras.diz;
 
     // The last message the game gave, shown with its exit status.
     var mensagemDoJogo = '';
@@ -58,8 +59,8 @@
 
     function aoFalharACarga(motivo) {
         var arquivo = arquivoQueFaltou(motivo);
-        if (arquivo) falha('The game could not be loaded: ' + arquivo + ' is missing or unreadable on the server.');
-        else falha('The game stopped: ' + motivo);
+        if (arquivo) falha(diz('faltaArquivo', arquivo));
+        else falha(diz('jogoParouPor', motivo));
     }
 
     // Shows that a new release is there for the next deal.
@@ -119,7 +120,7 @@
     tela.addEventListener('pointerdown', function () { mexeu = true; });
 
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-        falha('This browser cannot run WebAssembly, which the game needs.');
+        falha(diz('semWebAssembly'));
         return;
     }
 
@@ -246,9 +247,9 @@
             fim = true;
             corpo.dataset.saida = String(estado);
             if (estado === 0) {
-                mostra('terminou', 'The game has ended.');
+                mostra('terminou', diz('jogoTerminou'));
             } else {
-                mostra('erro', (mensagemDoJogo || 'The game stopped.') + '\n(exit status ' + estado + ')');
+                mostra('erro', (mensagemDoJogo || diz('jogoParou')) + '\n' + diz('estadoDeSaida', estado));
             }
         },
         onAbort: function (motivo) { aoFalharACarga(motivo); }
@@ -264,12 +265,12 @@
             var programa = document.createElement('script');
             programa.src = 'paciencia.js';
             programa.onerror = function () {
-                falha('The game could not be loaded: paciencia.js is missing or unreadable on the server.');
+                falha(diz('faltaArquivo', 'paciencia.js'));
             };
             corpo.appendChild(programa);
         }, function (erro) {
             if (/damaged|DecompressionStream/.test(erro.message)) falha('The game could not be loaded: ' + erro.message + '.');
-            else falha('The game could not be loaded: ' + erro.message + ' is missing or unreadable on the server.');
+            else falha(diz('faltaArquivo', erro.message));
         });
     }
 

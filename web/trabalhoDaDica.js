@@ -2,7 +2,8 @@
 // from the solver, with the same recognition as paciencia-resolve --janela)
 // on the first request and keeps it, and the way its hints gave, for the
 // page's life. Each message is a picture of the canvas; each answer, the
-// module's text (its kind, the move's five numbers, then the words). A
+// module's JSON text (DicaNaPagina.cpp), or when the module cannot be had,
+// {"tipo": "indisponivel", "motivo": the key of the page's words why}. A
 // message { prepara: true } only loads it all, so the first hint is quick.
 // The module's functions it calls are listed in contrato.md.
 'use strict';
@@ -18,7 +19,7 @@ function carregaModulo() {
             try {
                 importScripts('cartas.js', 'paciencia-dica.js');
             } catch (e) {
-                falha(new Error('paciencia-dica.js is missing or unreadable on the server'));
+                falha(new Error('moduloFalta'));
                 return;
             }
             pronto();
@@ -34,7 +35,10 @@ function carregaModulo() {
                 getPreloadedPackage: function () { return cartas; },
                 print: function () {},
                 printErr: function (t) { console.warn('hint: ' + t); }
-            }).catch(function (e) { throw new Error('the hint module could not start: ' + e); });
+            }).catch(function (e) {
+                console.warn('hint: the module could not start: ' + e);
+                throw new Error('moduloNaoComeca');
+            });
         });
         modulo.catch(function () { modulo = null; });
     }
@@ -51,7 +55,7 @@ self.onmessage = function (evento) {
     carregaModulo().then(function (m) {
         var pixels = new Uint8Array(pedido.pixels);
         var lugar = m._malloc(pixels.length);
-        if (!lugar) throw new Error('no memory for the picture');
+        if (!lugar) throw new Error('semMemoria');
         var texto;
         try {
             m.HEAPU8.set(pixels, lugar);
@@ -61,6 +65,6 @@ self.onmessage = function (evento) {
         }
         self.postMessage({ id: pedido.id, texto: texto });
     }).catch(function (e) {
-        self.postMessage({ id: pedido.id, texto: 'erro\n-\nThe hint is not available: ' + (e && e.message || e) + '.' });
+        self.postMessage({ id: pedido.id, texto: JSON.stringify({ tipo: 'indisponivel', motivo: String(e && e.message || e) }) });
     });
 };

@@ -2,7 +2,7 @@
 #define PAGINAABERTA_H
 
 // The fixture of the web tests: the site served and the game's page open in
-// one browser (the test's parameter, chromium or firefox), the canvas read
+// one browser (the test's parameter, chromium, firefox or webkit), the canvas read
 // with the window tests' reader, and what the tests wait for. A failing test
 // leaves a screenshot of the page and the canvas in /tmp.
 
