@@ -41,6 +41,7 @@
 
 #ifdef PACIENCIA_SINAIS
 #include <pthread.h>
+#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -209,6 +210,22 @@ int trataErroDoX(Display* display, XErrorEvent* erro) {
     }
     return tratadorAnterior != nullptr ? tratadorAnterior(display, erro) : 0;
 }
+
+// The connection to the display is lost: its server ended (as at a logout,
+// often together with a SIGTERM) or the link broke. Xlib's own handler
+// calls exit(), whose clean-up shuts the library down and waits for its X
+// lock, which another thread caught in an X call may hold for ever; this one
+// ends the process at once from whichever thread met the loss: by the quit
+// signal when one came first, else with status 1 and a line saying why.
+int trataPerdaDoDisplay(Display* display) {
+    reenviaSinalDeSaida();
+    char mensagem[256];
+    int n = std::snprintf(mensagem, sizeof mensagem,
+                          "paciencia: the connection to the display %s was lost (its X server ended?); the game ends\n",
+                          DisplayString(display));
+    if (n > 0) (void)!write(STDERR_FILENO, mensagem, std::min(static_cast<std::size_t>(n), sizeof mensagem - 1));
+    _exit(1);
+}
 #endif
 
 // Gives the X window the game's icon as _NET_WM_ICON. An extra: without X,
@@ -252,6 +269,9 @@ void preparaPlataforma() {
     // class it holds then, so that a desktop matches it with the desktop
     // entry (StartupWMClass).
     xwin_set_window_name(PACIENCIA_CLASSE_DA_JANELA, PACIENCIA_CLASSE_DA_JANELA);
+    // From the first connection on: the display may go while the library
+    // starts.
+    XSetIOErrorHandler(trataPerdaDoDisplay);
 #endif
 }
 
