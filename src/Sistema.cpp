@@ -1,5 +1,6 @@
-// Reading hostile files within a bound, and the peak resident size, on each
-// system the game and its tools run on.
+// Reading hostile files within a bound, alike on every system: the open's
+// flags and the kinds of file are each system's (SistemaPosix.cpp,
+// SistemaWindows.cpp).
 
 #include "Sistema.h"
 
@@ -7,42 +8,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef _WIN32
-// The peak working set, from kernel32 (PSAPI 2), stands in for getrusage.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#define PSAPI_VERSION 2
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-namespace {
+#include "SistemaComum.h"
 
-// Read only, never waiting on a FIFO or a device, nor handing the
-// descriptor to a child. Windows has neither flag nor FIFOs, but tells
-// binary from text.
-#ifdef _WIN32
-int modoDeAbertura(ModoDeLeitura modo) { return O_RDONLY | (modo == ModoDeLeitura::TEXTO ? O_TEXT : O_BINARY); }
-#else
-int modoDeAbertura(ModoDeLeitura) { return O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC; }
-#endif
+namespace {
 
 // What kind of file a mode describes, for the refusal.
 const char* tipoDoArquivo(unsigned modo) {
     if (S_ISDIR(modo)) return "a directory";
     if (S_ISFIFO(modo)) return "a FIFO";
-#ifdef S_ISSOCK
-    // Windows has no sockets among its files.
-    if (S_ISSOCK(modo)) return "a socket";
-#endif
+    if (ehSoquete(modo)) return "a socket";
     if (S_ISCHR(modo) || S_ISBLK(modo)) return "a device";
     return "not a regular file";
 }
@@ -124,16 +102,4 @@ bool leEntradaPadrao(std::size_t limite, std::vector<std::uint8_t>& conteudo, Fa
     const bool ok = leAteOFim(0, 8192, limite, conteudo, falha);
     if (!ok) conteudo.clear();
     return ok;
-}
-
-double residenciaMaxima() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS contadores;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &contadores, sizeof contadores)) return 0;
-    return static_cast<double>(contadores.PeakWorkingSetSize);
-#else
-    struct rusage uso;
-    if (getrusage(RUSAGE_SELF, &uso) != 0) return 0;
-    return static_cast<double>(uso.ru_maxrss) * 1024.0;
-#endif
 }
