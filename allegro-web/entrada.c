@@ -15,6 +15,8 @@
 
 /* ---- Mouse ---- */
 
+/* The names this file shares with the page are listed in web/contrato.md. */
+
 /* liga_ponteiro:
  *  Listens to the canvas's pointer events; each one hands the position in
  *  screen pixels and the buttons held (1 left, 2 right, 4 middle: the

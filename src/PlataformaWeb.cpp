@@ -11,7 +11,8 @@
 const char* const DIRETORIO_CARTAS = "Cartas/";
 
 // The player sees the page, not the browser's console: the page shows it
-// (Module.mensagemDoJogo, set by the page) where its text goes.
+// (Module.mensagemDoJogo, set by the page: web/contrato.md) where its text
+// goes.
 void mostraAoJogador(const std::string& mensagem, bool) {
     EM_ASM(
         {

@@ -4,14 +4,15 @@
 // busy game (its lower lamp red) is looked at again for up to two seconds,
 // as paciencia-resolve --janela does. The game itself is not touched: the
 // hint only reads its picture. The answer's kind and the move's five
-// numbers are kept on #textoDaDica (data-tipo, data-lance) for scripts.
+// numbers are kept on #textoDaDica (data-tipo, data-lance) for scripts
+// (contrato.md lists them).
 (function () {
     'use strict';
 
     var ESPERA_PELO_JOGO_MS = 2000;
     var INTERVALO_MS = 20;
-    // How long after the game starts the worker is readied, out of the way
-    // of the game's own start.
+    // How long after the game's first picture the worker is readied, out of
+    // the way of the game's own start.
     var PREPARO_MS = 1000;
 
     var botao = document.getElementById('dica');
@@ -26,11 +27,18 @@
     copia.height = tela.height;
     var contexto = copia.getContext('2d', { willReadFrequently: true });
 
+    // The control answers only while the game runs, one request at a time.
+    var pensando = false;
+    function habilita() {
+        botao.disabled = pensando || document.body.dataset.estado !== 'jogando';
+    }
+
     function mostra(tipo, palavras, lance) {
         texto.dataset.tipo = tipo;
         texto.dataset.lance = lance || '-';
         texto.textContent = palavras;
-        botao.disabled = false;
+        pensando = false;
+        habilita();
     }
 
     function trabalhador() {
@@ -69,26 +77,27 @@
                       [imagem.data.buffer]);
     }
 
-    // Once the game is on the table, the worker is started and its module
-    // loaded, so that the first press answers as quickly as the next.
-    function preparaQuandoJogar() {
-        if (document.body.dataset.estado !== 'jogando') return false;
+    // Once the game is on the table (its first picture shown), the control
+    // is enabled and the worker started and its module loaded, so that the
+    // first press answers as quickly as the next; when the game ends, the
+    // control is disabled again.
+    var preparado = false;
+    function aoMudarOEstado() {
+        habilita();
+        if (preparado || document.body.dataset.estado !== 'jogando') return;
+        preparado = true;
         setTimeout(function () { trabalhador().postMessage({ prepara: true }); }, PREPARO_MS);
-        return true;
     }
-    if (!preparaQuandoJogar()) {
-        var observador = new MutationObserver(function () {
-            if (preparaQuandoJogar()) observador.disconnect();
-        });
-        observador.observe(document.body, { attributes: true, attributeFilter: ['data-estado'] });
-    }
+    aoMudarOEstado();
+    new MutationObserver(aoMudarOEstado).observe(document.body, { attributes: true, attributeFilter: ['data-estado'] });
 
     botao.addEventListener('click', function () {
         if (document.body.dataset.estado !== 'jogando') {
             mostra('semJogo', 'There is no game on the table to give a hint for.');
             return;
         }
-        botao.disabled = true;
+        pensando = true;
+        habilita();
         texto.dataset.tipo = 'pensando';
         texto.textContent = 'Looking at the table…';
         pede(performance.now());

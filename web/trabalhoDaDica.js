@@ -4,26 +4,37 @@
 // page's life. Each message is a picture of the canvas; each answer, the
 // module's text (its kind, the move's five numbers, then the words). A
 // message { prepara: true } only loads it all, so the first hint is quick.
+// The module's functions it calls are listed in contrato.md.
 'use strict';
 
 var modulo = null;
 
 // The module, loaded once. Its card images are the game's own package,
-// which the page has already fetched (or the service worker keeps).
+// which the page has already fetched (or the service worker keeps),
+// inflated here as the page does (cartas.js).
 function carregaModulo() {
     if (!modulo) {
         modulo = new Promise(function (pronto, falha) {
             try {
-                importScripts('paciencia-dica.js');
+                importScripts('cartas.js', 'paciencia-dica.js');
             } catch (e) {
                 falha(new Error('paciencia-dica.js is missing or unreadable on the server'));
                 return;
             }
-            criaDica({
-                locateFile: function (nome) { return /\.data$/.test(nome) ? 'paciencia.data' : nome; },
+            pronto();
+        }).then(function () {
+            return fetch(CARTAS_COMPRIMIDAS).then(function (resposta) {
+                if (!resposta.ok) throw new Error(CARTAS_COMPRIMIDAS + ' is missing on the server');
+                return resposta.arrayBuffer();
+            }, function () {
+                throw new Error(CARTAS_COMPRIMIDAS + ' could not be fetched');
+            }).then(inflaCartas);
+        }).then(function (cartas) {
+            return criaDica({
+                getPreloadedPackage: function () { return cartas; },
                 print: function () {},
                 printErr: function (t) { console.warn('hint: ' + t); }
-            }).then(pronto, function (e) { falha(new Error('the hint module could not start: ' + e)); });
+            }).catch(function (e) { throw new Error('the hint module could not start: ' + e); });
         });
         modulo.catch(function () { modulo = null; });
     }

@@ -15,6 +15,7 @@
 
 #include "Comando.h"
 #include "Escolhas.h"
+#include "MesaDaCorridaDividida.h"
 #include "PalavrasDoJogador.h"
 #include "Replay.h"
 #include "Temporarios.h"
@@ -114,6 +115,47 @@ INSTANTIATE_TEST_SUITE_P(Resolvedor, Ferramenta, ::testing::ValuesIn(CASOS),
 // on the dealt piles wins the game. The words after them name the cards
 // moved and the places counted from 1, the suits by their signs when the
 // locale's character set is UTF-8 or when asked, else by letters.
+// A table won only through a run laid in part, from a file: every move is
+// printed, the split one in words that say which cards go and which stay,
+// and the printed moves win.
+TEST(FerramentaLances, CorridaDivididaImpressaInteira) {
+    Mesa m;
+    monta(m, MESA_DA_CORRIDA_DIVIDIDA);
+    const Posicao inicio = posicaoDaMesa(m);
+    const std::string arquivo = arquivoTemporario("corrida");
+    {
+        std::ofstream f(arquivo);
+        f << escreveDistribuicao(inicio);
+    }
+    Saida s = executa("--naipes letras '" + arquivo + "'");
+    std::remove(arquivo.c_str());
+    ASSERT_EQ(s.status, 0) << s.texto;
+    std::istringstream linhas(s.texto);
+    std::string linha;
+    std::vector<Lance> lances;
+    std::size_t anunciados = 0;
+    bool dividida = false;
+    Posicao p = inicio;
+    while (std::getline(linhas, linha)) {
+        if (linha.rfind("solved in ", 0) == 0) anunciados = std::stoul(linha.substr(10));
+        std::istringstream campos(linha);
+        int numero;
+        Lance l;
+        if (!(campos >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >> l.indiceDestino))
+            continue;
+        dividida = dividida || std::regex_search(linha, std::regex("  8H from column (\\d) to column 1, which then "
+                                                                   "holds 30 cards; 7C stay in column \\1$"));
+        ASSERT_TRUE(aplicaLance(p, l)) << linha;
+        lances.push_back(l);
+    }
+    EXPECT_GT(anunciados, 1u);
+    EXPECT_EQ(lances.size(), anunciados) << s.texto;
+    EXPECT_TRUE(dividida) << s.texto;
+    Mesa replay;
+    monta(replay, MESA_DA_CORRIDA_DIVIDIDA);
+    EXPECT_EQ(falhaDaReproducao(replay, lances), "");
+}
+
 TEST(FerramentaLances, LinhasImpressasGanhamOJogo) {
     const unsigned semente = 7;
     struct Caso {

@@ -21,7 +21,7 @@
 #include "Figuras.h"
 #include "GravaPng.h"
 #include "InterfaceGrafica.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 #include "PalavrasDoJogador.h"
 #include "Reconhecimento.h"
 #include "Tabuleiro.h"
@@ -84,7 +84,7 @@ void montaComImagens(const Posicao& posicao, Artes& artes, Mesa& m) {
     for (auto& c : p.colunas) poe(c);
     for (auto& c : p.celulas) poe(c);
     for (auto& f : p.fundacoes) poe(f);
-    ASSERT_TRUE(montaPilhas(p, m.colunas, m.celulas, m.fundacoes));
+    ASSERT_TRUE(montaMesa(p, m));
 }
 
 // A 16-bit screen: each pixel through a 5-6-5 pixel and back.
@@ -125,13 +125,13 @@ Posicao partida(unsigned semente, int lances) {
     Resultado r = resolve(p);
     EXPECT_EQ(r.desfecho, Desfecho::RESOLVIDO);
     Mesa m;
-    montaPilhas(p, m.colunas, m.celulas, m.fundacoes);
+    montaMesa(p, m);
     for (int k = 0; k < lances && k < static_cast<int>(r.lances.size()); ++k) {
         const Lance& l = r.lances[k];
         EXPECT_TRUE(moveCartas(m.colunas, m.celulas, m.fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade,
                                l.tipoDestino, l.indiceDestino));
     }
-    return posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes);
+    return posicaoDaMesa(m);
 }
 
 enum class Escolhe { NENHUMA, CARTA_DE_CIMA, CORRIDA, CELULA };
@@ -205,6 +205,12 @@ const CasoLeitura LEITURAS[] = {
     {"DezesseisBitsComCorrida", false, 11, 40, Escolhe::CORRIDA, true},
     {"ColunaDe25", false, 0, 0, Escolhe::NENHUMA, false, 25},
     {"ColunaDe29CortadaPelaBorda", false, 0, 0, Escolhe::CARTA_DE_CIMA, true, 29},
+    // The window shows only the top rows of a 30th card: it is the one card
+    // shown nowhere else.
+    {"ColunaDe30", false, 0, 0, Escolhe::NENHUMA, false, 30},
+    {"ColunaDe30ComACartaDeCimaEscolhida", false, 0, 0, Escolhe::CARTA_DE_CIMA, true, 30},
+    {"ColunaDe30ComCorridaEscolhida", false, 0, 0, Escolhe::CORRIDA, false, 30},
+    {"ColunaDe30ArteLisa", true, 0, 0, Escolhe::NENHUMA, false, 30},
     {"ArteLisa", true, 7, 30, Escolhe::CORRIDA, false},
     {"ArteLisaDistribuida", true, 9, 0, Escolhe::NENHUMA, false},
 };
@@ -229,25 +235,47 @@ TEST_P(Leitura, LeAPosicaoDesenhada) {
         EXPECT_EQ(vista.indice, feita.indice);
         EXPECT_EQ(vista.quantidade, feita.quantidade);
     }
-    EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
+    EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDaMesa(m)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reconhecimento, Leitura, ::testing::ValuesIn(LEITURAS),
                          [](const ::testing::TestParamInfo<CasoLeitura>& i) { return std::string(i.param.nome); });
 
-// Thirty cards reach below the window: the last band cannot be read.
-TEST(Leitura, ColunaDe30PassaDaBorda) {
+// Thirty cards reach below the window, and the 30th is known only by
+// elimination: with another card gone from the table, or with the rows
+// below the 29th left as the 29th's own (no 30th card), it is not taken.
+TEST(Leitura, TrigesimaCartaSoPorEliminacao) {
     Artes& artes = artesGeradas();
-    Mesa m;
-    montaComImagens(colunaLonga(30), artes, m);
-    Quadro q;
-    desenha(q, m, Escolhe::NENHUMA);
-    Posicao lida;
-    Escolha escolha;
-    std::string erro;
-    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, escolha, erro));
-    EXPECT_NE(erro.find("column 0 runs past the window's bottom edge: its card 30 cannot be read"), std::string::npos)
-        << erro;
+    struct Caso {
+        const char* nome;
+        std::size_t cartas;
+        bool tiraOutra;
+        bool apagaABorda;  // the rows below the 29th card painted the table's colour
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"OutraCartaFalta", 30, true, false,
+         "column 0 shows a 30th card at the window's bottom edge (at 25, 696), and 2 cards are shown nowhere else"},
+        {"SemTrigesimaCartaFaltaUma", 29, true, false, "cards shown nowhere: "},
+        {"BordaSemOTopoDaQueFalta", 30, false, true, "column 0, card 30 (at 25, 696) does not show the top of "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Posicao p = colunaLonga(c.cartas);
+        if (c.tiraOutra) p.colunas[3].pop_back();
+        Mesa m;
+        montaComImagens(p, artes, m);
+        Quadro q;
+        desenha(q, m, Escolhe::NENHUMA);
+        if (c.apagaABorda)
+            rectfill(q.b, X_PRIMEIRO_SLOT, ALTURA_JANELA - 4, X_PRIMEIRO_SLOT + LARGURA_CARTA - 1, ALTURA_JANELA - 1,
+                     makecol(RGB_MESA.r, RGB_MESA.g, RGB_MESA.b));
+        Posicao lida;
+        Escolha escolha;
+        std::string erro;
+        EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, escolha, erro));
+        EXPECT_NE(erro.find(c.esperado), std::string::npos) << erro;
+    }
 }
 
 // Pictures that must be refused, each with what names the fault.
@@ -409,7 +437,7 @@ TEST_P(Tolerancia, NaBorda) {
     const bool leu = reconheceMesa(tela, artes.imagens, lida, escolha, erro);
     if (c.dentro) {
         ASSERT_TRUE(leu) << erro;
-        EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
+        EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDaMesa(m)));
     } else {
         EXPECT_FALSE(leu);
         const std::string lugar = "column " + std::to_string(coluna) + ", card " +

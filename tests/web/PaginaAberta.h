@@ -19,9 +19,10 @@
 #include "Cliques.h"
 #include "Figuras.h"
 #include "LeituraDaMesa.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 #include "Navegador.h"
 #include "PrimeiraImagem.h"
+#include "Reproducao.h"
 #include "Resolvedor.h"
 
 inline const uint32_t SELECIONADO = rgbDe(RGB_SELECIONADO);
@@ -119,7 +120,7 @@ inline Resultado resolveALida(const MesaLida& lida) {
     monta(m, lida.texto());
     Limites limites;
     limites.maxSegundos = 60;
-    return resolve(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes), limites);
+    return resolve(posicaoDaMesa(m), limites);
 }
 
 inline std::pair<int, int> meioDaCelula(int i) {

@@ -59,9 +59,7 @@ protected:
 };
 
 // The words the page must show for a move on the table `m`.
-std::string palavrasDoLance(Mesa& m, const Lance& l) {
-    return lanceParaOJogador(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes), l, Naipes::SINAIS);
-}
+std::string palavrasDoLance(Mesa& m, const Lance& l) { return lanceParaOJogador(posicaoDaMesa(m), l, Naipes::SINAIS); }
 
 // On a fresh deal: the game can be won, the next move is named with its
 // cards, and the game takes it.

@@ -6,13 +6,24 @@
 // page shows it, however scaled.
 //
 // Commands:
-//   serve DIR                  serves DIR on 127.0.0.1; answers the address
+//   serve DIR [COMO...]        serves DIR on 127.0.0.1 (a server already
+//                              running stops first); answers the address.
+//                              COMO: cru (never gzip), csp (a strict
+//                              Content-Security-Policy), gzcodificado (.gz
+//                              files sent as Content-Encoding: gzip)
+//   raiz DIR                   the server serves DIR from now on
 //   oculta NOME                that file of the site answers 404 from now on
+//   retem NOME / libera        that file's answers wait / are let go
 //   corta                      stops the server (the network cut)
 //   abre chromium|firefox      starts the browser, fresh profile
 //   pagina L A TOQUE CAMINHO   a new tab L x A (TOQUE 1: a phone's touch
 //                              screen), opened on the site's CAMINHO
 //   recarrega                  reloads the page
+//   navega CAMINHO             the tab goes to the site's CAMINHO
+//   avalia EXPRESSAO           the rest of the line evaluated in the page
+//                              (awaited), its value as JSON; the page's
+//                              content-security-policy violations are
+//                              kept in window.__violacoes
 //   espera ESTADO SEG          waits for body's data-estado; answers it
 //   controlado SEG             waits for a service worker to control the page
 //   dado NOME                  body's data-NOME ("-" when unset)
@@ -133,6 +144,19 @@ function pixelsDoCanvas(x0, y0, l, a) {
 
 const BOTOES = ['left', 'middle', 'right'];
 
+// pagina.evaluate, tried again while the page is between two documents (a
+// reload the page makes itself, such as a new release taking over).
+async function avaliaEntreCargas(...args) {
+    for (let vez = 0; ; ++vez) {
+        try {
+            return await pagina.evaluate(...args);
+        } catch (e) {
+            if (vez >= 100 || !/context|destroyed|navigat|detached|discarded/i.test(String(e.message || e))) throw e;
+            await new Promise((r) => setTimeout(r, 100));
+        }
+    }
+}
+
 // The busy lamp's middle and colours, set by `lampada` (the test knows the
 // game's layout; the driver does not).
 let lampada = null;
@@ -162,11 +186,17 @@ function esperaCorNaPagina(x, y, cor, minimoMs, limiteMs) {
 }
 
 const comandos = {
-    async serve(dir) {
-        servidor = await serve(dir);
+    async serve(dir, ...como) {
+        if (servidor) await servidor.fecha();
+        servidor = await serve(dir, 0, {
+            comprime: !como.includes('cru'), csp: como.includes('csp'), gzCodificado: como.includes('gzcodificado'),
+        });
         return servidor.url;
     },
+    async raiz(dir) { servidor.raiz(dir); },
     async oculta(nome) { servidor.oculta(nome); },
+    async retem(nome) { servidor.retem(nome); },
+    async libera() { servidor.libera(); },
     async corta() { await servidor.corta(); },
     async abre(nome) {
         ({ navegador, perfil } = await abreNavegador(nome));
@@ -177,22 +207,33 @@ const comandos = {
         pagina = await navegador.newPage();
         const telefone = toque === '1';
         await pagina.setViewport({ width: Number(l), height: Number(a), hasTouch: telefone, isMobile: telefone });
+        await pagina.evaluateOnNewDocument(() => {
+            window.__violacoes = [];
+            document.addEventListener('securitypolicyviolation', (e) => {
+                window.__violacoes.push(e.violatedDirective + ' ' + e.blockedURI);
+            });
+        });
         await pagina.goto(servidor.url + (caminho || ''), { waitUntil: 'load', timeout: 30000 });
     },
     async recarrega() { await pagina.reload({ waitUntil: 'load', timeout: 30000 }); },
+    async navega(caminho) { await pagina.goto(servidor.url + caminho, { waitUntil: 'load', timeout: 30000 }); },
+    async avalia(...partes) {
+        const valor = await avaliaEntreCargas(`(async () => (${partes.join(' ')}))()`);
+        return JSON.stringify(valor === undefined ? null : valor);
+    },
     async espera(estado, segundos) {
         try {
             await pagina.waitForFunction((e) => document.body && document.body.dataset.estado === e,
                 { timeout: Number(segundos) * 1000, polling: 20 }, estado);
         } catch {}
-        return await pagina.evaluate(() => (document.body && document.body.dataset.estado) || '-');
+        return await avaliaEntreCargas(() => (document.body && document.body.dataset.estado) || '-');
     },
     async controlado(segundos) {
         await pagina.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
             { timeout: Number(segundos) * 1000, polling: 50 });
     },
     async dado(nome) {
-        return await pagina.evaluate((n) => document.body.dataset[n] ?? '-', nome);
+        return await avaliaEntreCargas((n) => document.body.dataset[n] ?? '-', nome);
     },
     async texto(seletor) {
         const t = await pagina.evaluate((s) => {
@@ -225,7 +266,7 @@ const comandos = {
         writeFileSync(arquivo, Buffer.from(b64, 'base64'));
     },
     async pixel(x, y) {
-        const p = Buffer.from(await pagina.evaluate(pixelsDoCanvas, Number(x), Number(y), 1, 1), 'base64');
+        const p = Buffer.from(await avaliaEntreCargas(pixelsDoCanvas, Number(x), Number(y), 1, 1), 'base64');
         return p.toString('hex').toUpperCase();
     },
     async aperta(x, y, botao) {

@@ -12,7 +12,8 @@
 #include "Cliques.h"
 #include "Comando.h"
 #include "JogoNoWine.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
+#include "Reproducao.h"
 #include "Resolvedor.h"
 #include "Temporarios.h"
 
@@ -57,7 +58,7 @@ void interpreta(const Resposta& r, Posicao& posicao, Lance& lance) {
 }
 
 std::string textoDe(const Posicao& p, Mesa& m) {
-    EXPECT_TRUE(montaPilhas(p, m.colunas, m.celulas, m.fundacoes));
+    EXPECT_TRUE(montaMesa(p, m));
     return descreve(m);
 }
 

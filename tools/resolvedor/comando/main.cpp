@@ -229,23 +229,21 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
             if (p.dica) {
-                std::cout << textoDaDica(dica, posicao, escolha, p.todos, p.naipes);
+                std::cout << textoDaDica(dica, escolha, p.todos, p.naipes);
             } else {
                 std::cout << "solved in " << contagem(r.lances.size(), "move");
                 if (r.lancesSemEncurtar != r.lances.size())
                     std::cout << " (" << r.lancesSemEncurtar << " before shortening)";
-                std::cout << "\n" << linhasDosLances(posicao, r.lances, r.lances.size(), p.naipes);
+                std::cout << "\n" << linhasDosLances(dica.tabelas, r.lances, r.lances.size(), p.naipes);
             }
             saida = SAIDA_RESOLVIDO;
             break;
         case Desfecho::SEM_SOLUCAO:
-            std::cout << (p.dica ? "cannot be won any more" : "unwinnable")
-                      << ": no sequence of moves wins from this position (" << r.motivo << ")\n";
+            std::cout << fraseDoDesfecho(r.desfecho, r.motivo, p.dica) << "\n";
             saida = SAIDA_SEM_SOLUCAO;
             break;
         case Desfecho::DESISTIU:
-            std::cout << "gave up: " << r.motivo
-                      << " before a solution was found; the position may still be winnable\n";
+            std::cout << fraseDoDesfecho(r.desfecho, r.motivo, p.dica) << "\n";
             saida = SAIDA_DESISTIU;
             break;
         case Desfecho::POSICAO_INVALIDA:

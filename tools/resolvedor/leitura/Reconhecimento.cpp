@@ -112,11 +112,19 @@ bool leSlotDeCima(const ImagemRgb& tela, const ImagensDoJogo& imagens, int x, co
     return false;
 }
 
+// A column's 30th card lies at the window's bottom edge, which shows only
+// its top rows: too few to tell the cards apart, enough to see that a card
+// lies there and not the rest of the 29th.
+const int Y_TRIGESIMA = Y_COLUNAS + FAIXA_CARTA * (PilhaInter::CAPACIDADE - 1);
+
 // Reads a column band by band. The column ends where the card last read
 // shows whole, since any card above it would cover its lower part; when a
 // band also passes for another card's top (plain artwork), the nearer
-// reading wins.
-bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<int>& cartas, std::string& erro) {
+// reading wins. A 30th card cut off by the window's edge is left to the
+// caller (`oculta`), who knows it by elimination.
+bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<int>& cartas, bool& oculta,
+              std::string& erro) {
+    oculta = false;
     const int x = X_PRIMEIRO_SLOT + PASSO_SLOT * i;
     const std::string nome = "column " + std::to_string(i);
     if (slotVazio(tela, x, Y_COLUNAS, RGB_CONTORNO_COLUNA) && cartaNaFaixa(tela, imagens, x, Y_COLUNAS) < 0)
@@ -131,6 +139,10 @@ bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::v
                 (codigo < 0 || distanciaDaCarta(tela, anterior, x, yAnterior, FAIXA_CARTA, 2 * FAIXA_CARTA) <=
                                    distanciaDaFaixa(tela, imagens.cartas[codigo], x, y)))
                 return true;
+        }
+        if (y + FAIXA_CARTA > tela.altura && k == PilhaInter::CAPACIDADE - 1 && y < tela.altura) {
+            oculta = true;
+            return true;
         }
         if (y + FAIXA_CARTA > tela.altura) {
             erro = nome + " runs past the window's bottom edge: its card " + std::to_string(k + 1) + " cannot be read";
@@ -223,6 +235,30 @@ bool leEscolha(const ImagemRgb& tela, const ImagensDoJogo& imagens, const Posica
     return false;
 }
 
+// Puts the 30th card of column i, cut off by the window's edge, in its
+// place: the one card not seen elsewhere, whose top rows show there.
+bool poeAOculta(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<std::string>& onde, Posicao& p,
+                std::string& erro) {
+    const int x = X_PRIMEIRO_SLOT + PASSO_SLOT * i;
+    const std::string nome = "column " + std::to_string(i);
+    int achada = -1, faltam = 0;
+    for (int codigo = 0; codigo < NUM_CARTAS; ++codigo)
+        if (onde[codigo].empty()) achada = codigo, ++faltam;
+    if (faltam != 1) {
+        erro = nome + " shows a 30th card at the window's bottom edge" + ponto(x, Y_TRIGESIMA) + ", and " +
+               std::to_string(faltam) + " cards are shown nowhere else: it cannot be told which";
+        return false;
+    }
+    if (distanciaDaCarta(tela, imagens.cartas[achada], x, Y_TRIGESIMA, 0, ALTURA_CARTA) < 0) {
+        erro = nome + ", card 30" + ponto(x, Y_TRIGESIMA) + " does not show the top of " +
+               nomeDaCarta(cartaDoCodigo(achada)) + ", the one card shown nowhere else";
+        return false;
+    }
+    onde[achada] = nome;
+    p.colunas[i].push_back(cartaDoCodigo(achada));
+    return true;
+}
+
 }  // namespace
 
 bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, std::string& erro) {
@@ -291,9 +327,12 @@ bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao&
                lugar;
         return false;
     };
+    int comOculta = -1;  // the column whose 30th card the edge cuts off
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         std::vector<int> cartas;
-        if (!leColuna(tela, imagens, i, cartas, erro)) return false;
+        bool oculta = false;
+        if (!leColuna(tela, imagens, i, cartas, oculta, erro)) return false;
+        if (oculta) comOculta = i;
         for (int codigo : cartas) {
             if (!marca(codigo, "column " + std::to_string(i))) return false;
             p.colunas[i].push_back(cartaDoCodigo(codigo));
@@ -323,6 +362,10 @@ bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao&
             p.fundacoes[i].push_back(cartaDoCodigo(codigo));
         }
     }
+    // With 54 cards only one column can hold 30; its last card is the one
+    // card shown nowhere else, when the rows the edge leaves of it are that
+    // card's top.
+    if (comOculta >= 0 && !poeAOculta(tela, imagens, comOculta, onde, p, erro)) return false;
     std::string faltam;
     for (int codigo = 0; codigo < NUM_CARTAS; ++codigo)
         if (onde[codigo].empty()) faltam += (faltam.empty() ? "" : ", ") + nomeDaCarta(cartaDoCodigo(codigo));

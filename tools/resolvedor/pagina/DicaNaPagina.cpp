@@ -56,15 +56,15 @@ const char* dicaDaPosicao(const Posicao& posicao, const Escolha& escolha) {
             const char* tipo = dica.caso == CasoDaDica::DA_ESCOLHA ? "destino"
                                : dica.caso == CasoDaDica::CANCELA  ? "cancela"
                                                                    : "dica";
-            return responde(tipo, cabecalhoDaDica(dica, escolha, false) + lanceParaOJogador(posicao, l, Naipes::SINAIS),
+            return responde(tipo,
+                            cabecalhoDaDica(dica, escolha, false) +
+                                lanceParaOJogador(dica.tabelas[0], &dica.tabelas[1], l, Naipes::SINAIS),
                             numeros);
         }
         case Desfecho::SEM_SOLUCAO:
-            return responde("perdido",
-                            "cannot be won any more: no sequence of moves wins from this position (" + r.motivo + ")");
+            return responde("perdido", fraseDoDesfecho(r.desfecho, r.motivo, true));
         case Desfecho::DESISTIU:
-            return responde("desistiu", "gave up: " + r.motivo +
-                                            " before a solution was found; the position may still be winnable");
+            return responde("desistiu", fraseDoDesfecho(r.desfecho, r.motivo, true));
         case Desfecho::POSICAO_INVALIDA:
             return responde("ilegivel", "The table read is not a valid one: " + r.motivo);
         case Desfecho::ERRO_INTERNO:
@@ -76,7 +76,8 @@ const char* dicaDaPosicao(const Posicao& posicao, const Escolha& escolha) {
 }  // namespace
 
 // The hint for the canvas's picture: `rgba` holds largura x altura pixels
-// of four bytes (red, green, blue, alpha), as the canvas gives them.
+// of four bytes (red, green, blue, alpha), as the canvas gives them. The
+// page's worker calls it; its answer's form is in web/contrato.md.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dicaDaTela(const std::uint8_t* rgba, int largura, int altura) {
     if (!carregadas) {
         carregadas = carregaImagensDoJogo("/Cartas", imagens, erroDasImagens);
