@@ -16,6 +16,7 @@
 #include "ArquivoBmp.h"
 #include "BmpNoAllegro.h"
 #include "Plataforma.h"
+#include "Sistema.h"
 
 std::atomic<int> fecha{0};
 

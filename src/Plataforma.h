@@ -4,7 +4,11 @@
 // What differs between the systems the game runs on, kept out of the game's
 // screen and input code: the quit signals, the display depth the drawing
 // needs, how the window presents itself to the desktop, where an error
-// message goes and the directory separator of the image paths.
+// message goes and the directory separator of the image paths. Each system
+// has its own file behind this interface, the one the build picks
+// (PlataformaPosix.cpp for Linux and its X window, PlataformaWindows.cpp,
+// PlataformaWeb.cpp for the browser, the last two with PlataformaSemX.cpp,
+// what neither has); Plataforma.cpp holds what all share.
 
 #include <atomic>
 #include <cstddef>
@@ -12,10 +16,6 @@
 
 // The directory of the card images, with this system's separator.
 extern const char* const DIRETORIO_CARTAS;
-
-// The folder the game was started in, as this system writes it (empty when
-// it cannot be read): the game looks for Cartas there.
-std::string pastaDeTrabalho();
 
 // The first of SIGTERM, SIGINT or SIGHUP received (0 for none): set by the
 // signal handler, read by the game loop's wait, which then ends the game.

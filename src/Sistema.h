@@ -4,8 +4,10 @@
 // What differs between systems below the window, for the game and its
 // tools alike (no Allegro): reading a file that may be hostile (a FIFO or a
 // device named like one, or one far too large) without blocking and within
-// a bound, and the process's peak resident size. With Plataforma, the only
-// code with branches for one system or another.
+// a bound, the process's peak resident size and the folder it runs in. The
+// read is Sistema.cpp's, for every system; what differs is in a file per
+// system, the one the build picks: SistemaPosix.cpp (Linux, and the
+// browser's POSIX-like library) and SistemaWindows.cpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -75,5 +77,9 @@ bool substituiArquivo(const std::string& caminho, const std::string& conteudo, F
 // by this process's user and last changed at least `segundos` ago: a
 // left-over of its own that may be removed.
 bool sobraAntiga(const std::string& caminho, double segundos);
+
+// The folder the process was started in, as this system writes it (empty
+// when it cannot be read): the game looks for Cartas there.
+std::string pastaDeTrabalho();
 
 #endif

@@ -201,6 +201,12 @@ ServidorX::ServidorX(int profundidade) {
     conexao = XOpenDisplay(display.c_str());
 }
 
+void ServidorX::derruba(int sinal) {
+    if (conexao) XCloseDisplay(conexao);
+    conexao = nullptr;
+    if (pid > 0) kill(pid, sinal);
+}
+
 ServidorX::~ServidorX() {
     if (conexao) XCloseDisplay(conexao);
     encerra(pid);

@@ -63,6 +63,10 @@ public:
     bool pronto() const { return conexao != nullptr; }
     const std::string& nome() const { return display; }
     Display* x() const { return conexao; }
+    // The server ended with `sinal`, as a session's end takes the display
+    // away: the harness's own connection is closed first (x() is null from
+    // here on), and the signal is sent without waiting.
+    void derruba(int sinal);
 
 private:
     pid_t pid = -1;

@@ -1,6 +1,7 @@
 // What the real window takes as input and what it ignores: only the left
 // button clicks, a held button repeats its click about every 200 ms, a click
-// made wholly while another is handled is never seen, a tap however short
+// made wholly while another is handled is never seen (nor one in its last
+// milliseconds), a tap however short
 // counts while the game waits, only Escape among the keys quits (a press and
 // release at once included), a close request made with the button held
 // waits for the release, and a window destroyed from outside ends the game
@@ -148,6 +149,67 @@ bool esperaSelecao(Jogo& jogo, uint32_t cor, int ms) {
         dorme(2);
     }
     return false;
+}
+
+// A tap made in the last milliseconds of a click's handling, the busy lamp
+// still red once the display has it, belongs to that click: it never
+// chooses a card, though the library's input thread, on its 10 ms round,
+// may take it in only after the game is back in its wait. The handling's
+// length is measured first, so that the taps land just before its end.
+TEST_F(Entrada, ToqueNoFimDeUmCliqueNaoConta) {
+    using Micro = std::chrono::microseconds;
+    MesaLida antes = le();
+    auto [x, y] = meioDoTopo(antes, 4);
+    Display* d = servidor.x();
+    // A click where it chooses nothing; the moment its lamp turned red.
+    auto comecaClique = [&](Relogio::time_point& vermelho) {
+        jogo->aperta(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA);
+        bool ocupado = esperaOcupado(*jogo, 3000);
+        vermelho = Relogio::now();
+        jogo->solta();
+        jogo->movePonteiro(x, y);
+        return ocupado;
+    };
+    // From red to green, the shortest of a few clicks.
+    Micro duracao = Micro::max();
+    for (int vez = 0; vez < 3; ++vez) {
+        Relogio::time_point vermelho;
+        ASSERT_TRUE(comecaClique(vermelho)) << "the game did not take a click";
+        while (lampadaOcupado(*jogo) == VERMELHO) {}
+        duracao = std::min(duracao, std::chrono::duration_cast<Micro>(Relogio::now() - vermelho));
+        dorme(100);
+    }
+    unsigned semente = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(semente) + ", a click handled in " + std::to_string(duracao.count()) + " us");
+    std::mt19937 gerador(semente);
+    int validas = 0;
+    for (int tentativa = 0; tentativa < 120 && validas < 20; ++tentativa) {
+        Relogio::time_point vermelho;
+        ASSERT_TRUE(comecaClique(vermelho)) << "the game did not take a click";
+        const Micro antesDoFim(std::uniform_int_distribution<long>(300, 6000)(gerador));
+        std::this_thread::sleep_until(vermelho + duracao - antesDoFim);
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        XSync(d, False);
+        // Only a tap the display had before the game's green lamp counts as
+        // made during the click.
+        if (lampadaOcupado(*jogo) != VERMELHO) {
+            if (lampadaSelecao(*jogo) == BRANCO || esperaSelecao(*jogo, BRANCO, 200)) {
+                ASSERT_TRUE(jogo->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
+            }
+            dorme(100);
+            continue;
+        }
+        ++validas;
+        Observacao o = observa(*jogo, 400);
+        EXPECT_TRUE(o.trocasDeSelecao.empty())
+            << "trial " << tentativa << ": a tap " << antesDoFim.count() << " us before the end chose the card";
+        if (lampadaSelecao(*jogo) != AZUL) {
+            ASSERT_TRUE(jogo->clicaEEspera(X_CLIQUE_QUE_CANCELA, Y_CLIQUE_QUE_CANCELA));
+        }
+    }
+    EXPECT_GE(validas, 12) << "too few taps fell inside the click's end";
+    EXPECT_EQ(le().texto(), antes.texto());
 }
 
 // Taps as short as a touchpad's or a remote desktop's (the button held 0 or

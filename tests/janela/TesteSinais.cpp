@@ -1,7 +1,9 @@
 // SIGTERM, SIGINT and SIGHUP end the real game in order whenever they come,
 // even in the middle of a click with the button held: the window closes
 // through the game's own shut-down, nothing is written on standard error,
-// and the game then ends by that same signal (no abort, no core).
+// and the game then ends by that same signal (no abort, no core). At a
+// session's end, a SIGTERM and the display going away together end it at
+// once too.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <thread>
 
 #include "JogoAberto.h"
+#include "Leiaute.h"
 
 namespace {
 
@@ -69,6 +72,70 @@ TEST_F(Sinais, DoisSinaisSeguidosTerminaPeloPrimeiro) {
             << nome << ": ended by " << jogo->sinalDoFim() << " (0: exited with " << jogo->esperaFim(0) << ")";
         EXPECT_FALSE(jogo->deixouCore()) << nome;
         EXPECT_EQ(jogo->erros(), "") << nome;
+    }
+}
+
+// A logout: the session sends the game SIGTERM while its display goes away
+// (the X server ended politely, or killed), one a few milliseconds before
+// the other or both at once, with the game waiting or in the middle of a
+// click. The game is gone within a second: by SIGTERM when it came first,
+// else by SIGTERM or with status 1 and a line naming the lost display;
+// never a crash, an abort or a hang.
+TEST(FimDaSessao, SinalEDisplayEmQualquerOrdemTerminamLogo) {
+    enum Ordem { SINAL_ANTES, DISPLAY_ANTES, JUNTOS };
+    struct Caso {
+        const char* nome;
+        Ordem ordem;
+        int sinalDoServidor;
+    };
+    const Caso casos[] = {
+        {"SIGTERM, then the server ends", SINAL_ANTES, SIGTERM},
+        {"the server ends, then SIGTERM", DISPLAY_ANTES, SIGTERM},
+        {"SIGTERM and the server's end at once", JUNTOS, SIGTERM},
+        {"SIGTERM and the server killed at once", JUNTOS, SIGKILL},
+    };
+    const int VEZES = 20;
+    unsigned semente = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(semente));
+    std::mt19937 gerador(semente);
+    auto entre = [&gerador](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gerador); };
+    auto dorme = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    for (const Caso& caso : casos) {
+        for (int vez = 0; vez < VEZES; ++vez) {
+            std::string nome = std::string(caso.nome) + ", try " + std::to_string(vez);
+            ServidorX servidor;
+            ASSERT_TRUE(servidor.pronto()) << nome << ": Xvfb did not start";
+            Jogo jogo(servidor, PACIENCIA_EXECUTAVEL, PACIENCIA_DIR_JOGO);
+            ASSERT_TRUE(jogo.esperaPrimeiraImagem()) << nome << ": " << jogo.erros();
+            // Every other try with the button held on column 1's cards: the
+            // game is then busy with one click after another, drawing.
+            if (vez % 2 == 1) {
+                jogo.aperta(X_PRIMEIRO_SLOT + LARGURA_CARTA / 2, Y_COLUNAS + FAIXA_CARTA / 2);
+                dorme(entre(30, 300));
+            }
+            // A few milliseconds are ample for the game to take a signal,
+            // and too few for a server to end and the game to notice.
+            const int intervalo = caso.ordem == JUNTOS ? 0 : entre(5, 30);
+            if (caso.ordem == DISPLAY_ANTES) {
+                servidor.derruba(caso.sinalDoServidor);
+                dorme(intervalo);
+                jogo.sinaliza(SIGTERM);
+            } else {
+                jogo.sinaliza(SIGTERM);
+                dorme(intervalo);
+                servidor.derruba(caso.sinalDoServidor);
+            }
+            jogo.esperaFim(1);
+            ASSERT_FALSE(jogo.rodando()) << nome << ": still running a second later";
+            EXPECT_FALSE(jogo.deixouCore()) << nome;
+            const std::string erros = jogo.erros();
+            const bool peloSinal = jogo.sinalDoFim() == SIGTERM;
+            const bool peloDisplay = jogo.sinalDoFim() == 0 && jogo.esperaFim(0) == 1 &&
+                                     erros.find("display " + servidor.nome() + " was lost") != std::string::npos;
+            EXPECT_TRUE(peloSinal || (peloDisplay && caso.ordem != SINAL_ANTES))
+                << nome << ": ended by signal " << jogo.sinalDoFim() << " (0: exited with " << jogo.esperaFim(0)
+                << "); stderr: " << erros;
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #ifndef NAIPESDOTERMINAL_H
 #define NAIPESDOTERMINAL_H
 
-// Whether the terminal the tool writes to can show the suits' signs.
+// Whether the terminal the tool writes to can show the suits' signs; a file
+// per system (NaipesDoTerminalPosix.cpp, NaipesDoTerminalWindows.cpp).
 
 #include "PalavrasDoJogador.h"
 

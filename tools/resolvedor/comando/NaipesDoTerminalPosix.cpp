@@ -1,25 +1,14 @@
-// The suits' signs or letters, from the locale's character set.
+// The suits' signs or letters, from the locale's character set (Linux).
 
-#ifdef _WIN32
-// Windows' own BITMAP is renamed out of the way of Allegro's.
-#define WIN32_LEAN_AND_MEAN
-#define BITMAP BITMAP_DO_WINDOWS
-#include <windows.h>
-#undef BITMAP
-#else
 #include <langinfo.h>
 
 #include <clocale>
 #include <cstring>
 #include <string>
-#endif
 
 #include "NaipesDoTerminal.h"
 
 Naipes naipesDoTerminal() {
-#ifdef _WIN32
-    return GetConsoleOutputCP() == CP_UTF8 ? Naipes::SINAIS : Naipes::LETRAS;
-#else
     // The user's character set is looked at, then the C locale put back:
     // nothing else in the tool depends on the locale.
     const char* antes = std::setlocale(LC_CTYPE, nullptr);
@@ -31,5 +20,4 @@ Naipes naipesDoTerminal() {
     }
     std::setlocale(LC_CTYPE, guardado.c_str());
     return n;
-#endif
 }
