@@ -12,6 +12,13 @@
         // The page.
         carregando: { en: 'Loading the game…', pt: 'Carregando o jogo…' },
         novoJogo: { en: 'New deal', pt: 'Novo jogo' },
+        jogarFora: { en: 'Throw away this game?', pt: 'Jogar fora esta partida?' },
+        darDeNovo: { en: 'Deal anew', pt: 'Dar de novo' },
+        continuar: { en: 'Keep playing', pt: 'Continuar jogando' },
+        versaoNova: {
+            en: 'A new version is ready: it starts with the next deal.',
+            pt: 'Uma nova versão está pronta: ela começa no próximo jogo.'
+        },
         semWebAssembly: {
             en: 'This browser cannot run WebAssembly, which the game needs.',
             pt: 'Este navegador não roda WebAssembly, de que o jogo precisa.'
