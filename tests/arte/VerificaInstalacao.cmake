@@ -58,12 +58,20 @@ if(NOT primeira STREQUAL "#!/bin/sh")
 endif()
 
 # The entry must start this install's launcher, and leave the working
-# directory to it.
+# directory to it; its actions (the hint) start programs of this install.
 set(entrada ${dados}/applications/${ID}.desktop)
-file(STRINGS ${entrada} achado REGEX "^Exec=")
+file(STRINGS ${entrada} comandos REGEX "^Exec=")
+list(POP_FRONT comandos achado)
 if(NOT achado STREQUAL "Exec=${lancador}")
     message(FATAL_ERROR "the installed desktop entry says '${achado}', not 'Exec=${lancador}'")
 endif()
+foreach(acao IN LISTS comandos)
+    string(REGEX REPLACE "^Exec=" "" programa "${acao}")
+    execute_process(COMMAND test -x "${programa}" RESULT_VARIABLE resultado)
+    if(NOT resultado EQUAL 0)
+        message(FATAL_ERROR "the installed desktop entry's action says '${acao}', not a program of this install")
+    endif()
+endforeach()
 file(STRINGS ${entrada} achado REGEX "^Path=")
 if(achado)
     message(FATAL_ERROR "the installed desktop entry says '${achado}'; the launcher chooses the directory")

@@ -479,7 +479,7 @@ TEST_P(Tolerancia, NaBorda) {
         EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDaMesa(m)));
     } else {
         EXPECT_FALSE(leu);
-        const std::string lugar = "column " + std::to_string(coluna) + ", card " +
+        const std::string lugar = "column " + std::to_string(coluna + 1) + ", card " +
                                   std::to_string(c.cartaDeCima ? n : 2) + " (at " + std::to_string(x0) + ", " +
                                   std::to_string(y0) + ") shows no card of the game's images";
         EXPECT_NE(erro.find(lugar), std::string::npos) << erro;
