@@ -203,7 +203,9 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
     }
 
     // The uninstaller takes away every file it put there, the folder, the
-    // entry and the entry's folder.
+    // entry and the entry's folder. Every program of the prefix ends first:
+    // Wine cannot delete the file of one still on its way out.
+    esperaOWine();
     s = executaComando(display + "wine '" + caminhoWindows((pastaWindows / "Uninstall.exe").string()) + "' /S 2>&1");
     esperaOWine();
     EXPECT_EQ(s.status, 0) << s.texto;
