@@ -498,7 +498,7 @@ void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
 
 }  // namespace
 
-const PassosDaEspera PASSOS_DO_JOGO = {recolheEntradaPendente, janelaAberta, rest};
+const PassosDaEspera PASSOS_DO_JOGO = {recolheEntradaPendente, janelaAberta, descansaNaEspera};
 
 void esperaClique(bool& sair, const PassosDaEspera& passos) {
     // Presses the library has yet to take in belong to the click just

@@ -277,6 +277,18 @@ void recolheEntradaPendente() {
     XUNLOCK();
     _xwin_handle_input();
 #endif
+#ifdef __EMSCRIPTEN__
+    al_web_entrada_vista();
+#endif
+}
+
+void descansaNaEspera(unsigned int ms) {
+#ifdef __EMSCRIPTEN__
+    (void)ms;
+    al_web_espera_entrada();
+#else
+    rest(ms);
+#endif
 }
 
 bool janelaAberta() {
