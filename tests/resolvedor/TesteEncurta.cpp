@@ -10,6 +10,7 @@
 #include "Encurta.h"
 #include "Lances.h"
 #include "Relogio.h"
+#include "Resolvedor.h"
 
 namespace {
 

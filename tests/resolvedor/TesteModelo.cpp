@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "Resolvedor.h"
 #include "Tabuleiro.h"
 
 namespace {

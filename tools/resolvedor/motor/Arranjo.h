@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "Resolvedor.h"
+#include "Posicao.h"
 
 // Card codes: naipe * 13 + numero for the 52 ordinary cards, 52 for the red
 // joker, 53 for the black one. VAZIO marks an empty cell or foundation.

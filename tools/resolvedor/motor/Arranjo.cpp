@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Resolvedor.h"
+
 namespace {
 
 bool adiciona(std::vector<bool>& visto, int codigo, std::string& erro, const std::string& onde) {

@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
-#include "Entrada.h"
+#include "Sistema.h"
 
 bool MemoriaNoProcesso::le(std::string& texto) {
     if (tem) texto = guardado;
@@ -25,9 +26,16 @@ bool MemoriaNoProcesso::grava(const std::string& texto, std::string&) {
 
 MemoriaEmArquivo::MemoriaEmArquivo(std::string arquivo) : caminho(std::move(arquivo)) {}
 
+// A kept way is a few hundred bytes; anything larger is no way of ours.
+const std::size_t LIMITE_DA_MEMORIA = 64 * 1024;
+
 bool MemoriaEmArquivo::le(std::string& texto) {
-    std::string erro;
-    return !caminho.empty() && leEntrada(caminho, texto, erro);
+    std::vector<std::uint8_t> bytes;
+    FalhaDeLeitura falha;
+    if (caminho.empty() || !leArquivoRegular(caminho, LIMITE_DA_MEMORIA, ModoDeLeitura::TEXTO, bytes, falha))
+        return false;
+    texto.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool MemoriaEmArquivo::grava(const std::string& texto, std::string& erro) {
