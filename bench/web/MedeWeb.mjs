@@ -21,7 +21,8 @@
 // skips the compositor).
 
 import { spawn } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -205,22 +206,31 @@ async function primeiraImagem(qual) {
     return tempos;
 }
 
+// A site of one empty page, served as the game's is: the blank tab.
+function siteEmBranco() {
+    const dir = mkdtempSync(path.join(tmpdir(), 'paciencia-em-branco-'));
+    writeFileSync(path.join(dir, 'index.html'), '<!DOCTYPE html>\n<html lang="en"><title>blank</title></html>\n');
+    return dir;
+}
+
 // The CPU share of one core the browser uses while the page waits, each
 // page in a browser of its own, measured after it settled; with no site, a
 // blank tab.
 async function cpuEmEspera(qual, site, ehJogo) {
-    const servidor = site ? await serve(site) : null;
+    const branco = site ? null : siteEmBranco();
+    const servidor = await serve(site || branco);
     const { navegador, fecha } = await abreNavegador(qual, { janela: comJanela });
     try {
         let contexto;
-        if (servidor) contexto = (await umCarregamento(navegador, servidor, ehJogo)).contexto;
+        if (site) contexto = (await umCarregamento(navegador, servidor, ehJogo)).contexto;
         else {
             contexto = await navegador.createBrowserContext();
             const pagina = await contexto.newPage();
             await pagina.setViewport({ width: 900, height: 800 });
-            await pagina.goto('about:blank');
+            await pagina.goto(servidor.url + 'index.html', { waitUntil: 'load', timeout: 30000 });
         }
-        await espera(2000);
+        // The browser's own start-up work settles first.
+        await espera(5000);
         const raiz = navegador.process().pid;
         const antes = cpuDaArvore(raiz), t0 = process.hrtime.bigint();
         await espera(segundos * 1000);
@@ -230,7 +240,8 @@ async function cpuEmEspera(qual, site, ehJogo) {
         return { todo: parte(antes.todo, depois.todo), paginas: parte(antes.paginas, depois.paginas) };
     } finally {
         await fecha();
-        if (servidor) await servidor.fecha();
+        await servidor.fecha();
+        if (branco) rmSync(branco, { recursive: true, force: true });
     }
 }
 

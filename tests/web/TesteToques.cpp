@@ -51,10 +51,12 @@ protected:
 // One card sent round the free cells, three cells a burst, by bursts of six
 // quick taps made without waiting for the game (each a choice or a move,
 // held 80 to 500 ms, the next landing 100 to 150 ms after the lift: most
-// land while the game is busy with the one before). A tap lost or counted
-// twice puts the two that follow out of step, and from then on each lands
-// on an empty cell: the card stops short, or stays chosen. After each burst
-// the table is read once the game is quiet.
+// land while the game is busy with the one before; the last two bursts
+// quicker still, held 40 to 70 ms and 30 to 60 ms apart, so that several
+// land while one is busy and wait their turn). A tap lost or counted twice
+// puts the two that follow out of step, and from then on each lands on an
+// empty cell: the card stops short, or stays chosen. After each burst the
+// table is read once the game is quiet.
 TEST_P(Toques, ToquesRapidosContamUmaVezCada) {
     ASSERT_NO_FATAL_FAILURE(abreNoTelefone());
     MesaLida inicio = le();
@@ -67,17 +69,19 @@ TEST_P(Toques, ToquesRapidosContamUmaVezCada) {
     ASSERT_TRUE(esperaMesa(descreve(mesa))) << "the card did not reach the first cell:\n" << le().texto();
 
     std::mt19937 sorteio(31);
-    std::uniform_int_distribution<int> segura(80, 500), pausa(100, 150);
-    const int RAJADAS = 7, LANCES_POR_RAJADA = 3;
+    std::uniform_int_distribution<int> segura(80, 500), pausa(100, 150), seguraDepressa(40, 70), pausaDepressa(30, 60);
+    const int RAJADAS = 9, RAJADAS_DEPRESSA = 2, LANCES_POR_RAJADA = 3;
     int celula = 0;
     for (int rajada = 0; rajada < RAJADAS; ++rajada) {
+        const bool depressa = rajada >= RAJADAS - RAJADAS_DEPRESSA;
         std::ostringstream toques;
         for (int lance = 0; lance < LANCES_POR_RAJADA; ++lance) {
             const int destino = (celula + 1) % NUM_CELULAS;
             for (int c : {celula, destino}) {
                 auto [x, y] = meioDaCelula(c);
-                toques << (toques.tellp() > 0 ? "," : "") << x << ":" << y << ":" << segura(sorteio) << ":"
-                       << pausa(sorteio);
+                toques << (toques.tellp() > 0 ? "," : "") << x << ":" << y << ":"
+                       << (depressa ? seguraDepressa(sorteio) : segura(sorteio)) << ":"
+                       << (depressa ? pausaDepressa(sorteio) : pausa(sorteio));
             }
             ASSERT_TRUE(
                 moveCartas(mesa.colunas, mesa.celulas, mesa.fundacoes, AREA_CELULA, celula, 1, AREA_CELULA, destino));
