@@ -1,8 +1,8 @@
 /* The browser port's timer, with no thread of its own: the page runs the
  * program on its one thread, and the program waits only in rest() and in
  * al_web_espera_entrada. There the port shows what changed on the screen,
- * gives the thread back to the browser (emscripten_sleep or an awaited
- * promise, which need the program linked with -sASYNCIFY), so the page's
+ * gives the thread back to the browser (emscripten_sleep or a sleep of its
+ * own, which need the program linked with -sASYNCIFY), so the page's
  * events come in, for the time asked or until the next input event, and
  * then moves Allegro's timer queue on by the time that really went by: the
  * timer callbacks (the mouse pointer's among them) run there.
@@ -54,13 +54,18 @@ static void espera(unsigned int ms)
 
 /* dorme_ate_entrada:
  *  Gives the thread back to the browser until the page's next input event
- *  (the input drivers call Module.acordaEspera after each).
+ *  (the input drivers call Module.acordaEspera after each). The wait is
+ *  woken as emscripten_sleep wakes its own, from a timer through the
+ *  runtime's callback wrapper: once the program has returned from main
+ *  there, the wrapper ends the runtime (Module.onExit). Woken from a
+ *  promise, main's return would reach no one and the page would never
+ *  learn that the game ended. Its name is in the link's ASYNCIFY_IMPORTS.
  */
-EM_ASYNC_JS(void, dorme_ate_entrada, (void), {
-   await new Promise(function(acorda) {
+EM_JS(void, dorme_ate_entrada, (void), {
+   Asyncify.handleSleep(function(acorda) {
       Module['acordaEspera'] = function() {
          Module['acordaEspera'] = null;
-         acorda();
+         safeSetTimeout(acorda, 0);
       };
    });
 });
