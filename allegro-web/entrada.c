@@ -23,6 +23,8 @@
 
 /* ---- Mouse ---- */
 
+/* The names this file shares with the page are listed in web/contrato.md. */
+
 /* liga_ponteiro:
  *  Listens to the canvas's pointer events. A mouse's hands the position,
  *  as a fraction of the canvas's box on the page, and the buttons held (1 left, 2 right, 4 middle: the

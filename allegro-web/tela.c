@@ -399,7 +399,9 @@ EM_JS(int, abre_canvas, (int w, int h), {
  *  Puts the box x, y, w, h of the frame (w_total pixels a row, at quadro in
  *  the program's memory) on the frame's canvas, and that box, scaled, on
  *  the page's. The ImageData over the memory is made again when the memory
- *  has grown (its buffer is then a new one).
+ *  has grown (its buffer is then a new one). The first time, the page's
+ *  Module.primeiraImagem is called (once). The names shared with the page
+ *  are listed in web/contrato.md.
  */
 EM_JS(void, copia_para_canvas, (uint32_t *quadro, int w_total, int h_total, int x, int y, int w, int h), {
    var tela = Module['telaDoPorte'];
@@ -412,6 +414,11 @@ EM_JS(void, copia_para_canvas, (uint32_t *quadro, int w_total, int h_total, int 
    tela.contextoDoQuadro.putImageData(imagem, 0, 0, x, y, w, h);
    var k = tela.escala;
    tela.contexto.drawImage(tela.quadro, x, y, w, h, x * k, y * k, w * k, h * k);
+   var primeira = Module['primeiraImagem'];
+   if (primeira) {
+      Module['primeiraImagem'] = null;
+      primeira();
+   }
 });
 
 

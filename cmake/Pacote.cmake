@@ -21,7 +21,7 @@ file(MAKE_DIRECTORY ${PACIENCIA_DIR_PACOTE})
 set(comprimidos "")
 set(paginas paciencia.6)
 if(PACIENCIA_RESOLVEDOR)
-    list(APPEND paginas paciencia-resolve.6)
+    list(APPEND paginas paciencia-resolve.6 paciencia-dica.6)
 endif()
 foreach(pagina ${paginas})
     paciencia_comprime(${PROJECT_SOURCE_DIR}/man/${pagina} ${PACIENCIA_DIR_PACOTE}/${pagina}.gz gerado)
@@ -106,7 +106,8 @@ set(CPACK_STRIP_FILES ON)
 # executables are installed by the rules above this one.
 set(executaveis ${PACIENCIA_DESTINO_DO_JOGO}/$<TARGET_FILE_NAME:paciencia>)
 if(PACIENCIA_RESOLVEDOR)
-    list(APPEND executaveis ${PACIENCIA_INSTALA_JOGOS}/$<TARGET_FILE_NAME:paciencia-resolve>)
+    list(APPEND executaveis ${PACIENCIA_INSTALA_JOGOS}/$<TARGET_FILE_NAME:paciencia-resolve>
+         ${PACIENCIA_INSTALA_JOGOS}/$<TARGET_FILE_NAME:paciencia-dica>)
 endif()
 if(UNIX AND CMAKE_OBJCOPY)
     install(CODE "

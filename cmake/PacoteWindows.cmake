@@ -1,7 +1,7 @@
 # The Windows packages, `cpack --preset windows`: a ZIP of the game's folder
-# (the two executables, Cartas, the licence and a short read-me) and an NSIS
-# installer of the same files under Program Files, with a Start-menu entry
-# and an uninstaller.
+# (the game, the solver, the hint's program, Cartas, the licence and a short
+# read-me) and an NSIS installer of the same files under Program Files, with
+# Start-menu entries for the game and its hint, and an uninstaller.
 
 # The licence and the read-me with Windows line ends, for Notepad; the
 # read-me starts with a byte-order mark (in its template), so that old
@@ -48,16 +48,20 @@ set(CPACK_NSIS_MUI_UNIICON ${PACIENCIA_ICONES_GERADOS}/paciencia.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${PACIENCIA_ID}.exe)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# The Start-menu entry starts the game in its own folder, where Cartas is:
+# The Start-menu entries start the game, and its hint (paciencia-dica, a
+# message box on the open game), in the game's own folder, where Cartas is:
 # a shortcut's working directory is the output path when it is made, so it is
 # set to the folder first (installing Cartas left it in Cartas).
+set(entrada_da_dica "${PACIENCIA_NOME} — hint")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "
   SetOutPath \"$INSTDIR\"
-  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${PACIENCIA_NOME}.lnk\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" \"\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" 0")
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${PACIENCIA_NOME}.lnk\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" \"\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" 0
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${entrada_da_dica}.lnk\" \"$INSTDIR\\paciencia-dica.exe\" \"\" \"$INSTDIR\\${PACIENCIA_ID}.exe\" 0")
 # By then the uninstaller has deleted the game's key under the vendor's,
 # which it would leave behind empty.
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\${PACIENCIA_NOME}.lnk\"
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${entrada_da_dica}.lnk\"
   DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
 
 # The NSIS lines above reach the installer script as written.

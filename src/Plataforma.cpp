@@ -103,7 +103,8 @@ void relataAoJogador(const std::string& mensagem, bool sobreAJanela) {
 #endif
 #ifdef __EMSCRIPTEN__
     // The player sees the page, not the browser's console: the page shows
-    // it (Module.mensagemDoJogo, set by the page) where its text goes.
+    // it (Module.mensagemDoJogo, set by the page: web/contrato.md) where its
+    // text goes.
     EM_ASM(
         {
             if (Module['mensagemDoJogo']) Module['mensagemDoJogo'](UTF8ToString($0));

@@ -45,4 +45,35 @@ bool leEntradaPadrao(std::size_t limite, std::vector<std::uint8_t>& conteudo, Fa
 // system does not say.
 double residenciaMaxima();
 
+// Until soltaAoSinal, a signal that would end the process (an interrupt, a
+// termination, a hang-up) first calls `limpa`, which may make only
+// async-signal-safe calls, then ends the process by that signal as it
+// would have; a signal ignored (nohup) stays ignored. One at a time;
+// nothing on Windows.
+void limpaAoSinal(void (*limpa)());
+void soltaAoSinal();
+
+// Why a file could not be replaced: at which step, and the system's reason.
+struct FalhaDeEscrita {
+    enum Etapa { NENHUMA, CRIA, ESCREVE, SUBSTITUI };
+    Etapa etapa = NENHUMA;
+    std::string motivo;      // strerror's text
+    std::string temporario;  // the new file's name, once it was made
+};
+
+// Replaces the file `caminho` with `conteudo`, so that no reader ever sees
+// half of it: the bytes go to a new file beside it, named `caminho` +
+// ".novo." and six random letters and digits, made only where nothing is
+// at that name (a link or a FIFO planted there is never opened: another
+// name is drawn), readable by the user alone; then it is renamed over
+// `caminho`. An interrupt, a hang-up or a termination during the write
+// removes the new file before the process ends by it (not on Windows). False, with `falha`
+// said, when a step fails; the new file is then removed.
+bool substituiArquivo(const std::string& caminho, const std::string& conteudo, FalhaDeEscrita& falha);
+
+// Whether `caminho` is a regular file (not a link, not a directory) owned
+// by this process's user and last changed at least `segundos` ago: a
+// left-over of its own that may be removed.
+bool sobraAntiga(const std::string& caminho, double segundos);
+
 #endif

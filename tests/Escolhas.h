@@ -9,16 +9,15 @@
 #include <vector>
 
 #include "Escolha.h"
+#include "Reproducao.h"
 #include "Resolvedor.h"
 
 // The table after one move, as the game carries it out (a split run in
 // part); false (and `p` unchanged) when nothing moves.
 inline bool aplicaLance(Posicao& p, const Lance& l) {
-    PilhaInter colunas[NUM_COLUNAS];
-    Pilha celulas[NUM_CELULAS] = {Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
-    PilhaDef fundacoes[NUM_FUNDACOES];
-    if (!montaPilhas(p, colunas, celulas, fundacoes) || !fazLance(colunas, celulas, fundacoes, l)) return false;
-    p = posicaoDasPilhas(colunas, celulas, fundacoes);
+    Mesa m;
+    if (!montaMesa(p, m) || m.aplica(l) == Efeito::RECUSADO) return false;
+    p = posicaoDaMesa(m);
     return true;
 }
 

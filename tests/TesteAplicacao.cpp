@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "Figuras.h"
 #include "InterfaceGrafica.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 
 namespace {
 

@@ -1,29 +1,50 @@
 # Puts the site together: copies the page's and the game's files into SITE
-# and writes the service worker, whose cache is named after the build (the
-# version and a hash of every file), with the files to keep and the SHA-256
-# of each.
-#   cmake -DARQUIVOS=a|b|... -DSITE=dir -DSERVICO=servico.js.in -DVERSAO=v -DID=id -P MontaSite.cmake
-foreach(v ARQUIVOS SITE SERVICO VERSAO ID)
+# (the card images' package, paciencia.data, gzip-compressed as
+# paciencia.data.gz) and writes the service worker, whose cache is named
+# after the build (the version and a hash of every file), with the files to
+# keep and the SHA-256 of each; the files of SOB_DEMANDA (the home screen's
+# icons) are in the site but kept only once asked for.
+#   cmake -DARQUIVOS=a|b|... -DSOB_DEMANDA=c|d|... -DSITE=dir -DSERVICO=servico.js.in
+#         -DVERSAO=v -DID=id -DGZIP=gzip -P MontaSite.cmake
+cmake_policy(SET CMP0057 NEW)
+foreach(v ARQUIVOS SOB_DEMANDA SITE SERVICO VERSAO ID GZIP)
     if(NOT DEFINED ${v})
         message(FATAL_ERROR "MontaSite.cmake needs -D${v}=...")
     endif()
 endforeach()
 string(REPLACE "|" ";" arquivos "${ARQUIVOS}")
+string(REPLACE "|" ";" sob_demanda "${SOB_DEMANDA}")
 file(MAKE_DIRECTORY ${SITE})
 set(somas "")
 set(nomes "")
-set(soma_do_indice "")
-foreach(a ${arquivos})
+set(SOB_DEMANDA "")
+foreach(a ${arquivos} ${sob_demanda})
     if(NOT EXISTS ${a})
         message(FATAL_ERROR "the site needs ${a}, which the build did not make")
     endif()
     get_filename_component(nome ${a} NAME)
-    file(COPY_FILE ${a} ${SITE}/${nome} ONLY_IF_DIFFERENT)
-    file(SHA256 ${a} soma)
+    if(nome STREQUAL "paciencia.data")
+        # gzip -n: no name or time in the header, so the same images give
+        # the same bytes (and the same cache name) in every build.
+        set(nome paciencia.data.gz)
+        execute_process(COMMAND ${GZIP} -9 -n -c ${a} OUTPUT_FILE ${SITE}/${nome}.novo RESULT_VARIABLE r)
+        if(NOT r EQUAL 0)
+            message(FATAL_ERROR "gzip could not compress ${a}")
+        endif()
+        file(RENAME ${SITE}/${nome}.novo ${SITE}/${nome})
+    else()
+        file(COPY_FILE ${a} ${SITE}/${nome} ONLY_IF_DIFFERENT)
+    endif()
+    file(SHA256 ${SITE}/${nome} soma)
     string(APPEND somas "${nome} ${soma}\n")
-    list(APPEND nomes ${nome})
-    set(soma_de_${nome} ${soma})
+    if(a IN_LIST sob_demanda)
+        string(APPEND SOB_DEMANDA "'${nome}', ")
+    else()
+        list(APPEND nomes ${nome})
+        set(soma_de_${nome} ${soma})
+    endif()
 endforeach()
+file(REMOVE ${SITE}/paciencia.data)
 string(SHA256 versao "${somas}")
 string(SUBSTRING ${versao} 0 16 versao)
 set(NOME_DO_CACHE "${ID}-${VERSAO}-${versao}")

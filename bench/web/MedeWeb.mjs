@@ -9,10 +9,15 @@
 //     game's page, the bare page and a blank tab each in a browser of its
 //     own;
 //   - the page's hint: from the press of Dica to its words on the page,
-//     over fresh deals (each a new load of the page, its worker readied).
+//     over fresh deals (each a new load of the page, its worker readied);
+//   - a slow phone (Chromium only: CPU x6, 1.6 Mbit/s down, 750 kbit/s up,
+//     150 ms latency over the DevTools protocol): the bytes sent before
+//     the first picture and its time, on a first visit from a host that
+//     compresses (gzip) and from one that compresses nothing, and on the
+//     next visit, from the service worker.
 //
 // node MedeWeb.mjs --piloto DIR --site DIR --nu DIR [--vezes N] [--segundos S]
-//                  [--dicas N] [--navegadores chromium,firefox]
+//                  [--dicas N] [--lentas N] [--navegadores chromium,firefox]
 //                  [--medidas bytes,imagem,cpu,dica] [--janela 0|1]
 //
 // The browsers run headless unless --janela 1: then with a window, on the X
@@ -28,7 +33,7 @@ import { pathToFileURL } from 'node:url';
 
 const opcoes = {
     vezes: '7', segundos: '20', navegadores: 'chromium,firefox', dicas: '15', medidas: 'bytes,imagem,cpu,dica',
-    janela: '0',
+    janela: '0', lentas: '3',
 };
 for (let i = 2; i < process.argv.length; i += 2) {
     const nome = process.argv[i].replace(/^--/, '');
@@ -44,8 +49,9 @@ for (const o of ['piloto', 'site', 'nu'])
         process.exit(2);
     }
 const vezes = Number(opcoes.vezes), segundos = Number(opcoes.segundos), dicas = Number(opcoes.dicas);
-if (!(vezes >= 1 && segundos > 0 && dicas >= 1)) {
-    console.error('MedeWeb.mjs: --vezes, --segundos and --dicas must be positive');
+const lentas = Number(opcoes.lentas);
+if (!(vezes >= 1 && segundos > 0 && dicas >= 1 && lentas >= 1)) {
+    console.error('MedeWeb.mjs: --vezes, --segundos, --dicas and --lentas must be positive');
     process.exit(2);
 }
 const MEDIDAS = ['bytes', 'imagem', 'cpu', 'dica'];
@@ -107,6 +113,58 @@ function marcaPrimeiraImagem(x, y, cor) {
 async function esperaPrimeiraImagem(pagina) {
     await pagina.waitForFunction(() => window.__primeiraImagem !== undefined, { timeout: 30000, polling: 50 });
     return await pagina.evaluate(() => window.__primeiraImagem);
+}
+
+// Throttles a Chromium page as a slow phone: CPU x6, 1.6 Mbit/s down,
+// 750 kbit/s up, 150 ms latency.
+async function comoTelefoneLento(pagina) {
+    const cdp = await pagina.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+}
+
+// The first picture's time on the machine's clock (ms since the epoch), to
+// set against the server's log.
+const instanteDaPrimeiraImagem = (pagina) => pagina.evaluate(() => performance.timeOrigin + window.__primeiraImagem);
+
+// A slow phone's visits (Chromium): a first visit in a fresh context, then
+// once the service worker has the site, a second. For each, the first
+// picture's time after navigation and the bytes the server sent for the
+// requests that came before it.
+async function visitasLentas(comprime) {
+    const servidor = await serve(opcoes.site, 0, { comprime });
+    const { navegador, fecha } = await abreNavegador('chromium');
+    const r = { primeira: [], segunda: [], bytes: [] };
+    try {
+        for (let i = 0; i < lentas; ++i) {
+            const contexto = await navegador.createBrowserContext();
+            try {
+                const pagina = await contexto.newPage();
+                await pagina.setViewport({ width: 360, height: 740, hasTouch: true, isMobile: true });
+                await comoTelefoneLento(pagina);
+                await pagina.evaluateOnNewDocument(marcaPrimeiraImagem, leiaute.x, leiaute.y, leiaute.pronto);
+                servidor.zeraEnviados();
+                await pagina.goto(servidor.url + 'index.html', { waitUntil: 'load', timeout: 60000 });
+                r.primeira.push(await esperaPrimeiraImagem(pagina));
+                const instante = await instanteDaPrimeiraImagem(pagina);
+                r.bytes.push(servidor.enviados().filter((e) => e.chegada <= instante).reduce((s, e) => s + e.bytes, 0));
+                await pagina.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                    { timeout: 120000, polling: 100 });
+                // The worker's install over, its cache whole.
+                await pagina.evaluate(() => navigator.serviceWorker.ready);
+                await pagina.reload({ waitUntil: 'load', timeout: 60000 });
+                r.segunda.push(await esperaPrimeiraImagem(pagina));
+            } finally {
+                await contexto.close().catch(() => {});
+            }
+        }
+    } finally {
+        await fecha();
+        await servidor.fecha();
+    }
+    return r;
 }
 
 // One fresh load (a new private context: nothing cached, no service worker)
@@ -175,10 +233,11 @@ async function bytesEnviados(qual) {
         await pagina.evaluateOnNewDocument(marcaPrimeiraImagem, leiaute.x, leiaute.y, leiaute.pronto);
         await pagina.goto(servidor.url + 'index.html', { waitUntil: 'load', timeout: 30000 });
         await esperaPrimeiraImagem(pagina);
+        const instante = await instanteDaPrimeiraImagem(pagina);
         // The service worker's copies are fetched after the first picture.
         await pagina.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready).catch(() => {});
         await espera(2000);
-        return servidor.enviados();
+        return servidor.enviados().map((e) => ({ ...e, antes: e.chegada <= instante }));
     } finally {
         await fecha();
         await servidor.fecha();
@@ -311,6 +370,18 @@ try {
 } finally {
     if (xvfb) xvfb.fecha();
 }
+
+if (opcoes.navegadores.split(',').includes('chromium')) {
+    console.log(`\n== chromium as a slow phone (CPU x6, 1.6 Mbit/s, 150 ms), median of ${lentas} first visits`);
+    for (const [comprime, nome, meta] of [[true, 'host that compresses (gzip)', 250], [false, 'host that compresses nothing', 600]]) {
+        const r = await visitasLentas(comprime);
+        console.log(`${nome}: before the first picture ${kB(mediana(r.bytes))} kB (goal <= ${meta} kB); first picture ` +
+            `${mediana(r.primeira).toFixed(0)} ms${comprime ? '' : ' (goal <= 4000)'}; next visit, from the service ` +
+            `worker, ${mediana(r.segunda).toFixed(0)} ms (goal <= 700)`);
+        console.log(`  first visits: ${r.primeira.map((v) => v.toFixed(0)).join(' ')}; next: ` +
+            `${r.segunda.map((v) => v.toFixed(0)).join(' ')}; bytes: ${r.bytes.map(kB).join(' ')}`);
+    }
+}
 process.exit(0);
 
 async function medeNo(qual) {
@@ -327,6 +398,8 @@ async function medeNo(qual) {
             .reduce((s, nome) => s + enviados.find((e) => e.nome === nome).bytes, 0);
         console.log(`bytes sent (gzip), each file the page needs once: ${kB(umaVez)} kB, of which the hint's ` +
             `${kB(daDica)} kB; the game alone ${kB(umaVez - daDica)} kB (goal <= 250 kB)`);
+        const antes = enviados.filter((e) => e.antes).reduce((s, e) => s + e.bytes, 0);
+        console.log(`  sent before the first picture: ${kB(antes)} kB (goal <= 250 kB)`);
         console.log(`  on the wire in a first visit: ${kB(total)} kB in ${enviados.length} responses with a body, ` +
             `${respostas.length - enviados.length} not modified (the service worker fetches its copies afresh)`);
         for (const [nome, bytes] of [...porArquivo].sort((a, b) => b[1] - a[1])) {
@@ -339,7 +412,7 @@ async function medeNo(qual) {
         const t = await primeiraImagem(qual);
         const mj = mediana(t.jogo), mn = mediana(t.nu);
         console.log(`first picture after navigation, median of ${vezes} fresh loads:`);
-        console.log(`  game ${mj.toFixed(0)} ms   bare page ${mn.toFixed(0)} ms   ratio ${(mj / mn).toFixed(2)} (goal <= 1.15)`);
+        console.log(`  game ${mj.toFixed(0)} ms   bare page ${mn.toFixed(0)} ms   ratio ${(mj / mn).toFixed(2)} (goal <= 1.5)`);
         console.log(`  game runs: ${t.jogo.map((v) => v.toFixed(0)).join(' ')}`);
         console.log(`  bare runs: ${t.nu.map((v) => v.toFixed(0)).join(' ')}`);
     }

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 
 // The colours the game draws with, plus two it never uses: `intocado` fills
 // a bitmap before a call so that every pixel the call writes shows, and

@@ -12,7 +12,8 @@
 #include <utility>
 
 #include "LeituraDaMesa.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
+#include "Reproducao.h"
 #include "Resolvedor.h"
 #include "ServidorX.h"
 
@@ -63,7 +64,7 @@ inline Resultado distribuiAteResolver(ServidorX& servidor, std::unique_ptr<Jogo>
         monta(distribuida, lida.texto());
         Limites limites;
         limites.maxSegundos = 60;
-        r = resolve(posicaoDasPilhas(distribuida.colunas, distribuida.celulas, distribuida.fundacoes), limites);
+        r = resolve(posicaoDaMesa(distribuida), limites);
         if (r.desfecho == Desfecho::RESOLVIDO) break;
     }
     return r;

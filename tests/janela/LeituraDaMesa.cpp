@@ -6,7 +6,7 @@
 #include <allegro.h>
 
 #include "InterfaceGrafica.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 
 std::string MesaLida::texto() const {
     Mesa m;

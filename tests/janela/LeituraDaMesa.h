@@ -18,7 +18,7 @@ struct MesaLida {
     std::vector<Valor> colunas[8];
     std::vector<Valor> celulas[4];
     Valor fundacoes[4] = {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
-    // In the notation of tests/Mesa.h, ready for `monta`.
+    // In the notation of tests/MesaEmTexto.h, ready for `monta`.
     std::string texto() const;
     int totalDeCartas() const;
 };

@@ -116,6 +116,43 @@ Window procuraJanela(Display* x, Window raiz, const char* nome, bool aFundo, con
     return achada;
 }
 
+Window janelaDeTituloUtf8(Display* x, const std::string& nome) {
+    const Atom nomeNet = XInternAtom(x, "_NET_WM_NAME", False), utf8 = XInternAtom(x, "UTF8_STRING", False);
+    std::vector<Window> pendentes = {DefaultRootWindow(x)};
+    while (!pendentes.empty()) {
+        const Window w = pendentes.back();
+        pendentes.pop_back();
+        Atom tipo;
+        int formato;
+        unsigned long quantos, resta;
+        unsigned char* dados = nullptr;
+        bool igual = false;
+        if (XGetWindowProperty(x, w, nomeNet, 0, 256, False, utf8, &tipo, &formato, &quantos, &resta, &dados) ==
+                Success &&
+            dados) {
+            igual = std::string(reinterpret_cast<char*>(dados), quantos) == nome;
+            XFree(dados);
+        }
+        XWindowAttributes a;
+        if (igual && XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable) return w;
+        Window r, pai, *filhos = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(x, w, &r, &pai, &filhos, &n))
+            for (unsigned int i = 0; i < n; ++i) pendentes.push_back(filhos[i]);
+        if (filhos) XFree(filhos);
+    }
+    return 0;
+}
+
+void teclaNaJanela(Display* x, Window janela, unsigned long keysym) {
+    XSetInputFocus(x, janela, RevertToParent, CurrentTime);
+    XSync(x, False);
+    const unsigned int codigo = XKeysymToKeycode(x, keysym);
+    XTestFakeKeyEvent(x, codigo, True, 0);
+    XTestFakeKeyEvent(x, codigo, False, 30);
+    XSync(x, False);
+}
+
 bool pareceCor(uint32_t a, uint32_t b, int tolerancia) {
     for (int desloca : {16, 8, 0}) {
         int ca = static_cast<int>((a >> desloca) & 0xFF), cb = static_cast<int>((b >> desloca) & 0xFF);

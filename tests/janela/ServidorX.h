@@ -41,6 +41,15 @@ using AceitaJanela = std::function<bool(Window, const XWindowAttributes&)>;
 // for none.
 Window procuraJanela(Display* x, Window raiz, const char* nome, bool aFundo, const AceitaJanela& aceita = nullptr);
 
+// The first viewable window whose _NET_WM_NAME (the UTF-8 title newer
+// programs and Wine give) is `nome`, among the root's descendants; 0 for
+// none.
+Window janelaDeTituloUtf8(Display* x, const std::string& nome);
+
+// Gives a window the keyboard focus and presses and releases a key in it,
+// as a player's hand does.
+void teclaNaJanela(Display* x, Window janela, unsigned long keysym);
+
 // An Xvfb server on a free display number, started with -noreset and a
 // screen of the given colour depth, stopped (with everything connected to
 // it) when the object goes.

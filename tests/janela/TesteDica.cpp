@@ -23,7 +23,7 @@
 #include "Escolhas.h"
 #include "GravaPng.h"
 #include "JogoAberto.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 #include "PalavrasDoJogador.h"
 #include "Resolvedor.h"
 #include "Temporarios.h"
@@ -82,7 +82,7 @@ void interpreta(const Resposta& r, DicaLida& d) {
 // Lays a position on empty piles; the table in the notation the screen
 // reader writes.
 std::string textoDe(const Posicao& p, Mesa& m) {
-    EXPECT_TRUE(montaPilhas(p, m.colunas, m.celulas, m.fundacoes));
+    EXPECT_TRUE(montaMesa(p, m));
     return descreve(m);
 }
 
@@ -221,7 +221,7 @@ TEST_F(Dicas, ComCartasEscolhidas) {
     SCOPED_TRACE("deal: " + lida.texto());
     Mesa modelo;
     monta(modelo, lida.texto());
-    Posicao agora = posicaoDasPilhas(modelo.colunas, modelo.celulas, modelo.fundacoes);
+    Posicao agora = posicaoDaMesa(modelo);
 
     Escolha outra;
     for (int i = 0; i < NUM_COLUNAS && !outra.ativa; ++i) {

@@ -15,7 +15,7 @@
 #include "CoresDaMesa.h"
 #include "Figuras.h"
 #include "JogoAberto.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 #include "MesaNaTela.h"
 #include "ServidorX.h"
 

@@ -9,7 +9,7 @@
 #include "BannerNaTela.h"
 #include "Cliques.h"
 #include "JogoAberto.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 #include "Resolvedor.h"
 
 namespace {

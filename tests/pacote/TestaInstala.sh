@@ -36,14 +36,16 @@ modulosSem() {
     echo "$pc"
 }
 
-# One case: what the run must print on standard error (a grep pattern per
-# word, ';'-separated) and must not, and its exit status.
+# One case: what the run (with the groups in $grupos) must print on
+# standard error (a grep pattern per word, ';'-separated) and must not, and
+# its exit status.
 confere() {
     caso="$1" esperado="$2" deve="$3" naoDeve="$4"
+    # shellcheck disable=SC2086 # the groups are words
     if [ -n "$libdir" ]; then
-        PATH="$raiz/bin" PKG_CONFIG_LIBDIR="$libdir" "$instala" >"$raiz/saida" 2>"$raiz/erros"
+        PATH="$raiz/bin" PKG_CONFIG_LIBDIR="$libdir" "$instala" $grupos >"$raiz/saida" 2>"$raiz/erros"
     else
-        PATH="$raiz/bin" "$instala" >"$raiz/saida" 2>"$raiz/erros"
+        PATH="$raiz/bin" "$instala" $grupos >"$raiz/saida" 2>"$raiz/erros"
     fi
     st=$?
     antes=$falhas
@@ -65,6 +67,7 @@ confere() {
 }
 
 libdir=""
+grupos=""
 espelho
 PATH="$raiz/bin" "$instala" >"$raiz/saida" 2>&1
 if [ $? -ne 0 ] || [ -s "$raiz/saida" ]; then
@@ -135,5 +138,71 @@ caso "a font in no package" 1 \
     "font DejaVuSans-Bold;font DejaVuSansCondensed" \
     "fonts-dejavu-core DejaVuSans-Bold.ttf" "fonts-dejavu-extra DejaVuSansCondensed-Bold.ttf" \
     "fonts-dejavu-core DejaVuSerif-Bold.ttf"
+
+# The groups, without apt-get: each asks for its own needs and those of
+# the groups it builds on, never for another's. apt-cache knows no source
+# package, as on a machine without deb-src entries.
+espelho cmake Xvfb emcc lintian apt-cache
+cat >"$raiz/bin/apt-cache" <<FIM
+#!/bin/sh
+exit 0
+FIM
+chmod +x "$raiz/bin/apt-cache"
+rm -f "$raiz/apt"
+# A line: the groups (- for none), what must be named, what must not.
+while IFS='|' read -r grupos deve naoDeve; do
+    [ "$grupos" = - ] && grupos=""
+    confere "groups ${grupos:-(none)}" 1 "$deve" "$naoDeve"
+done <<FIM
+jogo|command cmake;cmake|xvfb;command Xvfb;emcc;lintian;source package;Installing
+foto|command cmake;command Xvfb;xvfb|emcc;lintian;source package
+web|command cmake;command emcc;emscripten;source package allegro4.4|Xvfb;lintian
+tudo|command cmake;command Xvfb;command emcc;source package allegro4.4;command lintian;lintian|Installing
+-|command cmake;command Xvfb;command emcc;source package allegro4.4;command lintian|Installing
+fuzz|command cmake;command Xvfb;command emcc;command lintian|Installing
+foto web|command cmake;command Xvfb;command emcc;source package|Installing;lintian
+FIM
+
+# What only the workshop needs keeps no player from the game (no apt-cache,
+# so no source package either).
+espelho lintian emcc node Xvfb xdotool wine chromium firefox-esr x86_64-w64-mingw32-gcc-posix apt-cache
+PATH="$raiz/bin" "$instala" jogo >"$raiz/saida" 2>&1
+if [ $? -ne 0 ] || [ -s "$raiz/saida" ]; then
+    echo "FAIL jogo without the workshop: not silent or not 0:"; cat "$raiz/saida"; falhas=$((falhas + 1))
+else
+    echo "ok   jogo without the workshop: silent, exit 0"
+fi
+
+grupos=xadrez
+confere "an unknown group" 2 "usage: scripts/instala" "Missing;Installing"
+
+# The deb-src entry, with an apt-get and sudo that only log, and an
+# apt-cache that knows Allegro's source once the entry is there (written to
+# a scratch place): the web build adds it, the game alone never does.
+espelho apt-cache
+entrada="$raiz/fontes-do-apt/paciencia-fontes"
+mkdir -p "${entrada%/*}"
+cat >"$raiz/bin/apt-get" <<FIM
+#!/bin/sh
+echo "apt-get \$*" >>"$raiz/apt"
+FIM
+cat >"$raiz/bin/apt-cache" <<FIM
+#!/bin/sh
+[ "\$1" = showsrc ] && { [ -s "$entrada.sources" ] || [ -s "$entrada.list" ]; } && echo "Package: \$2"
+exit 0
+FIM
+printf '#!/bin/sh\nexec "$@"\n' >"$raiz/bin/sudo"
+chmod +x "$raiz/bin/apt-get" "$raiz/bin/apt-cache" "$raiz/bin/sudo"
+for grupos in jogo foto; do
+    rm -f "$raiz/apt"
+    PACIENCIA_ENTRADA_DE_FONTES="$entrada" confere "$grupos: no deb-src entry added" 0 "" "Adding deb-src;apt-get"
+    ! ls "$entrada".* >/dev/null 2>&1 || { echo "FAIL $grupos: the entry was written"; falhas=$((falhas + 1)); }
+done
+grupos=web
+rm -f "$raiz/apt" "$entrada".*
+PACIENCIA_ENTRADA_DE_FONTES="$entrada" confere "web: the deb-src entry added" 0 \
+    "Adding deb-src entries to $entrada;apt-get update" "Still missing;apt-get install"
+grep -qs '^Types: deb-src$\|^deb-src ' "$entrada".* ||
+    { echo "FAIL web: no deb-src line in the entry written:"; cat "$entrada".*; falhas=$((falhas + 1)); }
 
 [ "$falhas" -eq 0 ] || { echo "$falhas failure(s)"; exit 1; }

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Pacote.h"
 
@@ -37,6 +38,8 @@ std::map<std::string, std::string> arquivosEsperados() {
     if (COM_RESOLVEDOR) {
         esperados["./usr/games/paciencia-resolve"] = executavel;
         esperados["./usr/share/man/man6/paciencia-resolve.6.gz"] = dado;
+        esperados["./usr/games/paciencia-dica"] = executavel;  // the desktop entry's Hint
+        esperados["./usr/share/man/man6/paciencia-dica.6.gz"] = dado;
     }
     const std::string cartas = "./usr/share/games/" ID_DO_JOGO "/Cartas/";
     for (const char* naipe : {"E", "P", "C", "O"})
@@ -96,11 +99,17 @@ TEST(Campos, VemDosMetadados) {
 // as dpkg-shlibdeps names them (with a version where it derives one): the
 // packages that hold those libraries here, whatever the release calls them
 // (Allegro's is liballegro4.4 on Debian 12, liballegro4.4t64 on 13);
-// nothing only the build uses (cairo draws the artwork at build time), and
-// not the C++ runtime, which both binaries carry.
+// with the solver, libnotify and cairo, which the desktop entry's Hint
+// shows its words with (a notification, or a window of its own); nothing
+// only the build uses (without the solver cairo only draws the artwork, at
+// build time), and not the C++ runtime, which the binaries carry.
 TEST(Campos, DependenciasVemDosBinarios) {
     std::string depende = campo("Depends");
-    for (const char* biblioteca : {"liballeg.so.4.4", "libc.so.6", "libX11.so.6"}) {
+    std::vector<const char*> bibliotecas = {"liballeg.so.4.4", "libc.so.6", "libX11.so.6"};
+    std::vector<const char*> naoPrecisam = {"freetype", "gtest", "benchmark", "libxtst", "libstdc++", "libgcc"};
+    if (COM_RESOLVEDOR) bibliotecas.insert(bibliotecas.end(), {"libnotify.so.4", "libcairo.so.2"});
+    else naoPrecisam.push_back("cairo");
+    for (const char* biblioteca : bibliotecas) {
         int status = 0;
         std::string dono = executa("'" DPKG "' -S '*/" + std::string(biblioteca) +
                                        "' 2>/dev/null | sed -n 's/^\\([^:, ]*\\):" ARQUITETURA ": .*/\\1/p' | sort -u",
@@ -111,8 +120,7 @@ TEST(Campos, DependenciasVemDosBinarios) {
             depende, std::regex("(^|, )" + std::regex_replace(dono, std::regex("[.+]"), "\\$&") + "( |,|$)")))
             << dono << " (which holds " << biblioteca << ") missing from: " << depende;
     }
-    for (const char* naoPrecisa : {"cairo", "freetype", "gtest", "benchmark", "libxtst", "libstdc++", "libgcc"})
-        EXPECT_EQ(depende.find(naoPrecisa), std::string::npos) << depende;
+    for (const char* naoPrecisa : naoPrecisam) EXPECT_EQ(depende.find(naoPrecisa), std::string::npos) << depende;
     const std::regex comVersao(R"re(\s*[a-z0-9][a-z0-9.+-]*( \(>= [^)]+\))?)re");
     std::istringstream lista(depende);
     std::string item;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Aplicacao.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 
 namespace modelo {
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Mesa.h"
+#include "MesaEmTexto.h"
+#include "Reproducao.h"
 #include "Resolvedor.h"
 
 // Empty when every move is taken and the last one fills the four
@@ -16,7 +17,7 @@ inline std::string falhaDaReproducao(Mesa& m, const std::vector<Lance>& lances) 
     for (std::size_t k = 0; k < lances.size(); ++k) {
         if (venceuJogo(m.fundacoes)) return "won before move " + std::to_string(k + 1);
         const Lance& l = lances[k];
-        if (!fazLance(m.colunas, m.celulas, m.fundacoes, l))
+        if (m.aplica(l) == Efeito::RECUSADO)
             return "move " + std::to_string(k + 1) + " refused: " + descreveLance(l) + " on " + descreve(m);
     }
     if (!venceuJogo(m.fundacoes)) return "not won after the last move: " + descreve(m);

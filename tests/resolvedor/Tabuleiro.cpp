@@ -30,26 +30,23 @@ const PilhaDef& fundacaoPronta(int naipe, int altura) {
 
 }  // namespace
 
-Tabuleiro::Tabuleiro()
-    : celulas{Pilha(1), Pilha(1), Pilha(1), Pilha(1)}, arranjo(arranjoVazio()), base(arranjoVazio()) {
-    std::memset(tocada, 0, sizeof tocada);
-}
+Tabuleiro::Tabuleiro() : arranjo(arranjoVazio()), base(arranjoVazio()) { std::memset(tocada, 0, sizeof tocada); }
 
 void Tabuleiro::carrega(const Arranjo& a) {
     base = arranjo = a;
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         colunasBase[i] = PilhaInter();
         for (int k = 0; k < a.tamanho[i]; ++k) colunasBase[i].empilhaSempre(cartaDoCodigo(a.cartas[i][k]));
-        colunas[i] = colunasBase[i];
+        mesa.colunas[i] = colunasBase[i];
     }
     for (int j = 0; j < NUM_CELULAS; ++j) {
         Carta c;
-        while (celulas[j].desempilha(c)) {}
-        if (a.celulas[j] != VAZIO) celulas[j].empilha(cartaDoCodigo(a.celulas[j]));
+        while (mesa.celulas[j].desempilha(c)) {}
+        if (a.celulas[j] != VAZIO) mesa.celulas[j].empilha(cartaDoCodigo(a.celulas[j]));
     }
     for (int f = 0; f < NUM_FUNDACOES; ++f) {
         fundacoesBase[f] = fundacaoPronta(a.naipeFundacao[f], a.alturaFundacao[f]);
-        fundacoes[f] = fundacoesBase[f];
+        mesa.fundacoes[f] = fundacoesBase[f];
     }
     std::memset(tocada, 0, sizeof tocada);
 }
@@ -62,8 +59,8 @@ void Tabuleiro::marca(int tipo, int indice) {
 bool Tabuleiro::aplica(const Lance& l) {
     marca(l.tipoOrigem, l.indiceOrigem);
     marca(l.tipoDestino, l.indiceDestino);
-    const bool tomou = moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade,
-                                  l.tipoDestino, l.indiceDestino);
+    const bool tomou = moveCartas(mesa.colunas, mesa.celulas, mesa.fundacoes, l.tipoOrigem, l.indiceOrigem,
+                                  l.quantidade, l.tipoDestino, l.indiceDestino);
     // moveCartas changes only the two piles the move names, and may change
     // them when it refuses.
     const int tipos[2] = {l.tipoOrigem, l.tipoDestino}, indices[2] = {l.indiceOrigem, l.indiceDestino};
@@ -78,20 +75,20 @@ bool Tabuleiro::aplica(const Lance& l) {
 void Tabuleiro::restaura() {
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         if (!tocada[0][i]) continue;
-        colunas[i] = colunasBase[i];
+        mesa.colunas[i] = colunasBase[i];
         arranjo.tamanho[i] = base.tamanho[i];
         std::memcpy(arranjo.cartas[i], base.cartas[i], sizeof base.cartas[i]);
     }
     for (int j = 0; j < NUM_CELULAS; ++j) {
         if (!tocada[1][j]) continue;
         Carta c;
-        while (celulas[j].desempilha(c)) {}
-        if (base.celulas[j] != VAZIO) celulas[j].empilha(cartaDoCodigo(base.celulas[j]));
+        while (mesa.celulas[j].desempilha(c)) {}
+        if (base.celulas[j] != VAZIO) mesa.celulas[j].empilha(cartaDoCodigo(base.celulas[j]));
         arranjo.celulas[j] = base.celulas[j];
     }
     for (int f = 0; f < NUM_FUNDACOES; ++f) {
         if (!tocada[2][f]) continue;
-        fundacoes[f] = fundacoesBase[f];
+        mesa.fundacoes[f] = fundacoesBase[f];
         arranjo.naipeFundacao[f] = base.naipeFundacao[f];
         arranjo.alturaFundacao[f] = base.alturaFundacao[f];
     }
@@ -100,7 +97,7 @@ void Tabuleiro::restaura() {
 
 // Reads a column by popping a copy, so the pile itself is not disturbed.
 void Tabuleiro::leColuna(int i) {
-    PilhaInter copia = colunas[i];
+    PilhaInter copia = mesa.colunas[i];
     std::uint8_t lidas[PilhaInter::CAPACIDADE];
     int n = 0;
     Carta c;
@@ -112,16 +109,16 @@ void Tabuleiro::leColuna(int i) {
 
 void Tabuleiro::leCelula(int j) {
     Carta c;
-    if (celulas[j].desempilha(c)) {
+    if (mesa.celulas[j].desempilha(c)) {
         arranjo.celulas[j] = static_cast<std::uint8_t>(codigoDaCarta(c));
-        celulas[j].empilha(c);
+        mesa.celulas[j].empilha(c);
     } else {
         arranjo.celulas[j] = VAZIO;
     }
 }
 
 void Tabuleiro::leFundacao(int f) {
-    PilhaDef copia = fundacoes[f];
+    PilhaDef copia = mesa.fundacoes[f];
     Carta c;
     int n = 0, naipe = VAZIO;
     while (copia.desempilha(c)) {

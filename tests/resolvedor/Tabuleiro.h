@@ -32,9 +32,7 @@ private:
     void leFundacao(int i);
     void marca(int tipo, int indice);
 
-    PilhaInter colunas[NUM_COLUNAS];
-    Pilha celulas[NUM_CELULAS];
-    PilhaDef fundacoes[NUM_FUNDACOES];
+    Mesa mesa;
     Arranjo arranjo;
 
     PilhaInter colunasBase[NUM_COLUNAS];

@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "Dica.h"
 #include "Escolhas.h"
-#include "TrilhaDaDica.h"
+#include "MesaDaCorridaDividida.h"
+#include "MesaEmTexto.h"
 #include "MesaQueVoltava.h"
+#include "Reproducao.h"
+#include "TrilhaDaDica.h"
 
 namespace {
 
@@ -67,6 +71,33 @@ TEST(DicaSemVoltas, APosicaoQueVoltavaAteVencer) {
     const int dicas = joga(lida(MESA_QUE_VOLTAVA), Limites(), memoria, "the table that looped", mantidas);
     EXPECT_GT(dicas, 0);
     EXPECT_LE(dicas, 71) << "the first answer was 71 moves";
+}
+
+// A table won only through a run laid in part: the way each hint keeps
+// holds that move and is read back as the next hint's word, hint by hint to
+// the win, and the move's hint names the cards that go and those that stay.
+TEST(DicaSemVoltas, ACorridaDivididaAteVencer) {
+    Mesa m;
+    monta(m, MESA_DA_CORRIDA_DIVIDIDA);
+    const Posicao inicio = posicaoDaMesa(m);
+    MemoriaNoProcesso memoria;
+    const Dica primeira = calculaDica(inicio, Escolha(), Limites(), &memoria);
+    ASSERT_EQ(primeira.resultado.desfecho, Desfecho::RESOLVIDO) << primeira.resultado.motivo;
+    std::string texto, erro;
+    ASSERT_TRUE(memoria.le(texto));
+    TrilhaDaDica trilha;
+    std::vector<Arranjo> posicoes;
+    EXPECT_TRUE(leTrilha(texto, trilha, posicoes, erro)) << erro;
+    const std::string todos = textoDaDica(primeira, Escolha(), true, Naipes::LETRAS);
+    EXPECT_TRUE(std::regex_search(
+        todos, std::regex("  8H from column (\\d) to column 1, which then holds 30 cards; 7C stay in column \\1\n")))
+        << todos;
+
+    MemoriaNoProcesso outra;
+    int mantidas = 0;
+    const int dicas = joga(inicio, Limites(), outra, "the table won through a split run", mantidas);
+    EXPECT_GT(dicas, 0);
+    EXPECT_GT(mantidas, 0) << "no hint kept the last one's way";
 }
 
 // Two hundred deals, each hint with a small node budget and no shortening

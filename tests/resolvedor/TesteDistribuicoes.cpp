@@ -57,7 +57,7 @@ TEST_P(DistribuicaoSorteada, SolucaoSeRepeteNasPilhasNovas) {
     distribuiDaSemente(m, GetParam().semente);
     Posicao p = distribuicaoDaSemente(GetParam().semente);
     Mesa lida;
-    ASSERT_TRUE(montaPilhas(p, lida.colunas, lida.celulas, lida.fundacoes));
+    ASSERT_TRUE(montaMesa(p, lida));
     ASSERT_EQ(descreve(lida), descreve(m)) << "the seeded deal is not the game's deal";
 
     Resultado r = resolve(p);

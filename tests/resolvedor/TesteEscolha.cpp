@@ -12,7 +12,7 @@
 #include "Dica.h"
 #include "Escolhas.h"
 #include "InterfaceGrafica.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 
 namespace {
 

@@ -49,6 +49,11 @@ TEST(EscolhasPossiveis, DicaCertaParaCadaEscolha) {
                 const Dica d = calculaDica(p, e);
                 ASSERT_EQ(d.resultado.desfecho, Desfecho::RESOLVIDO) << d.resultado.motivo;
                 EXPECT_TRUE(venceCom(p, d.resultado.lances)) << "the hint's moves do not win from the table shown";
+                // Its words and its kept way are read off the tables it carries.
+                std::vector<Arranjo> tabelas;
+                std::string erro;
+                EXPECT_TRUE(reproduz(p, d.resultado.lances, tabelas, erro)) << erro;
+                EXPECT_TRUE(tabelas == d.tabelas) << "the hint's tables are not those its moves go through";
                 const bool mesmaPilha = primeiro.tipoOrigem == e.tipo && primeiro.indiceOrigem == e.indice;
                 if (mesmaPilha && primeiro.quantidade != e.quantidade) ++contagemDiferente;
                 if (d.caso == CasoDaDica::DA_ESCOLHA) {

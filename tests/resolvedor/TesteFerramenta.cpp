@@ -15,6 +15,7 @@
 
 #include "Comando.h"
 #include "Escolhas.h"
+#include "MesaDaCorridaDividida.h"
 #include "PalavrasDoJogador.h"
 #include "Replay.h"
 #include "Temporarios.h"
@@ -73,6 +74,27 @@ const CasoFerramenta CASOS[] = {
      "--nos needs a whole number from 1 to 4294967294"},
     {"NosNoMaximo", "--semente 1 --nos 4294967294", nullptr, 0, "solved in "},
     {"SegundosNegativos", "--semente 1 --segundos -1", nullptr, 3, "--segundos needs a number of seconds above 0"},
+    // Numbers are digits only, and each option is given once.
+    {"SementeComEspaco", "--semente ' 5'", nullptr, 3, "--semente needs a whole number"},
+    {"SementeComMais", "--semente +5", nullptr, 3, "--semente needs a whole number"},
+    {"SementeComEspacoAtras", "--semente '5 '", nullptr, 3, "--semente needs a whole number"},
+    {"NosComMais", "--semente 1 --nos +10", nullptr, 3, "--nos needs a whole number"},
+    {"TarefasComEspaco", "--sementes 1-2 --tarefas ' 2'", nullptr, 3, "--tarefas needs a whole number"},
+    {"MemoriaComSinal", "--semente 1 --memoria -0", nullptr, 3, "--memoria needs a whole number"},
+    {"SegundosInfinitos", "--semente 1 --segundos inf", nullptr, 3, "--segundos needs a number of seconds"},
+    {"SegundosComExpoente", "--semente 1 --segundos 1e3", nullptr, 3, "--segundos needs a number of seconds"},
+    {"SegundosComEspaco", "--semente 1 --segundos ' 2'", nullptr, 3, "--segundos needs a number of seconds"},
+    {"SegundosComFracao", "--semente 1 --segundos 2.5", nullptr, 0, "solved in "},
+    {"SementeDuasVezes", "--semente 5 --semente 6", nullptr, 3, "--semente is given twice; give it once"},
+    {"NosDuasVezes", "--semente 5 --nos 10 --nos 20", nullptr, 3, "--nos is given twice; give it once"},
+    {"MostraDuasVezes", "--semente 5 --mostra --mostra", nullptr, 3, "--mostra is given twice; give it once"},
+    // Line ends of every kind: LF, CRLF and a lone CR (old Mac), even mixed.
+    {"FimDeLinhaCR", "-", nullptr, 0, "solved in 1 move\n",
+     "printf '0: K E\\r1:\\r2:\\r3:\\r4:\\r5:\\r6:\\r7: JV  JP\\rF: Q E  K P  K C  K O\\r'"},
+    {"FimDeLinhaMisturado", "-", nullptr, 0, "solved in 1 move\n",
+     "printf '# deal\\r\\n0: K E\\r1:\\n2:\\r\\n3:\\r4:\\n5:\\r6:\\r\\n7: JV  JP\\rF: Q E  K P  K C  K O'"},
+    {"FimDeLinhaCRContaAsLinhas", "-", nullptr, 3, "standard input, line 3, token 2 \"Z\": not a rank",
+     "printf '# deal\\r0: K E\\r1: Z E\\r'"},
     // Hostile input: nothing larger than a deal can be is read to its end,
     // and a file that is no regular file is named for what it is.
     {"DiretorioComoArquivo", "/", nullptr, 3, "/ is a directory, not a deal file"},
@@ -114,6 +136,47 @@ INSTANTIATE_TEST_SUITE_P(Resolvedor, Ferramenta, ::testing::ValuesIn(CASOS),
 // on the dealt piles wins the game. The words after them name the cards
 // moved and the places counted from 1, the suits by their signs when the
 // locale's character set is UTF-8 or when asked, else by letters.
+// A table won only through a run laid in part, from a file: every move is
+// printed, the split one in words that say which cards go and which stay,
+// and the printed moves win.
+TEST(FerramentaLances, CorridaDivididaImpressaInteira) {
+    Mesa m;
+    monta(m, MESA_DA_CORRIDA_DIVIDIDA);
+    const Posicao inicio = posicaoDaMesa(m);
+    const std::string arquivo = arquivoTemporario("corrida");
+    {
+        std::ofstream f(arquivo);
+        f << escreveDistribuicao(inicio);
+    }
+    Saida s = executa("--naipes letras '" + arquivo + "'");
+    std::remove(arquivo.c_str());
+    ASSERT_EQ(s.status, 0) << s.texto;
+    std::istringstream linhas(s.texto);
+    std::string linha;
+    std::vector<Lance> lances;
+    std::size_t anunciados = 0;
+    bool dividida = false;
+    Posicao p = inicio;
+    while (std::getline(linhas, linha)) {
+        if (linha.rfind("solved in ", 0) == 0) anunciados = std::stoul(linha.substr(10));
+        std::istringstream campos(linha);
+        int numero;
+        Lance l;
+        if (!(campos >> numero >> l.tipoOrigem >> l.indiceOrigem >> l.quantidade >> l.tipoDestino >> l.indiceDestino))
+            continue;
+        dividida = dividida || std::regex_search(linha, std::regex("  8H from column (\\d) to column 1, which then "
+                                                                   "holds 30 cards; 7C stay in column \\1$"));
+        ASSERT_TRUE(aplicaLance(p, l)) << linha;
+        lances.push_back(l);
+    }
+    EXPECT_GT(anunciados, 1u);
+    EXPECT_EQ(lances.size(), anunciados) << s.texto;
+    EXPECT_TRUE(dividida) << s.texto;
+    Mesa replay;
+    monta(replay, MESA_DA_CORRIDA_DIVIDIDA);
+    EXPECT_EQ(falhaDaReproducao(replay, lances), "");
+}
+
 TEST(FerramentaLances, LinhasImpressasGanhamOJogo) {
     const unsigned semente = 7;
     struct Caso {
@@ -196,6 +259,11 @@ TEST_P(SaidaPerdida, StatusTresEMensagem) {
                              "; echo \"status $?\" >&3; } 3>&1");
     EXPECT_NE(s.texto.find("paciencia-resolve: cannot write the output: "), std::string::npos) << s.texto;
     EXPECT_NE(s.texto.find("status 3\n"), std::string::npos) << s.texto;
+    // The system's reason, whatever the mode: not a bare "write error".
+    EXPECT_NE(s.texto.find(std::string(GetParam().redirecao) == ">/dev/full" ? ": No space left on device\n"
+                                                                             : ": Bad file descriptor\n"),
+              std::string::npos)
+        << s.texto;
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolvedor, SaidaPerdida, ::testing::ValuesIn(SAIDAS_PERDIDAS),
@@ -283,6 +351,44 @@ TEST(FerramentaLote, LinhasDoLoteNaoCaemAtrasDoProgresso) {
     EXPECT_EQ(tela[6], "5 of 5 deals, 5 solved, 0 unwinnable, 0 given up, 0 internal errors");
     EXPECT_EQ(tela[7], "# 5 deals: 5 solved, 0 unwinnable, 0 given up, 0 internal errors; 2 workers");
     EXPECT_EQ(tela[8].rfind("# search time: ", 0), 0u) << tela[8];
+}
+
+// Standard output on the terminal by another name (/dev/tty, the same
+// terminal as standard error's pts): the CSV lines still land on lines of
+// their own, never behind the progress line.
+TEST(FerramentaLote, LinhasDoLoteNoMesmoTerminalPorOutroNome) {
+    Saida s = executaComando("script -qec \"" + FERRAMENTA +
+                             " --sementes 1-5 --sem-encurtar >/dev/tty\" /dev/null </dev/null");
+    ASSERT_EQ(s.status, 0) << s.texto;
+    std::vector<std::string> tela = telaDoTerminal(s.texto);
+    ASSERT_EQ(tela.size(), 9u) << s.texto;
+    const std::regex linhaCsv("[0-9]+,solved,[0-9]+,[0-9]+,[0-9.]+,[0-9]+");
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_TRUE(std::regex_match(tela[k], linhaCsv)) << "line " << k + 1 << " shows \"" << tela[k] << "\"";
+}
+
+// A batch ended by a signal leaves no progress line behind on the
+// terminal, and ends by that signal: the signal comes once the batch has
+// written a few lines, so its progress line is drawn.
+TEST(FerramentaLote, ProgressoApagadoAoSinal) {
+    for (const char* sinal : {"INT", "TERM", "HUP"}) {
+        SCOPED_TRACE(sinal);
+        PastaTemporaria pasta("sinal");
+        const std::string csv = pasta.caminho() + "/lote.csv";
+        std::ofstream(csv).close();
+        // Inside script's double quotes: each $ escaped for the shell that runs script.
+        const std::string dentro = "( until [ \\$(wc -l < " + csv + ") -ge 5 ]; do sleep 0.05; done; kill -" + sinal +
+                                   " \\$\\$ ) & exec " + std::string(FERRAMENTA_RESOLVE) +
+                                   " --sementes 1-1000000 --sem-encurtar >" + csv;
+        Saida s = executaComando("script -qec \"sh -c '" + dentro + "'; echo fim \\$?\" /dev/null </dev/null");
+        // The line was drawn, and wiped: it shows on no line of the screen.
+        EXPECT_NE(s.texto.find(" deals, "), std::string::npos) << s.texto;
+        std::vector<std::string> tela = telaDoTerminal(s.texto);
+        ASSERT_FALSE(tela.empty()) << s.texto;
+        for (const std::string& linha : tela) EXPECT_EQ(linha.find("deals"), std::string::npos) << s.texto;
+        const int numero = std::string(sinal) == "INT" ? 2 : std::string(sinal) == "TERM" ? 15 : 1;
+        EXPECT_EQ(tela.back(), "fim " + std::to_string(128 + numero)) << s.texto;
+    }
 }
 
 // A FIFO given as the deal file is refused at once: the tool neither waits

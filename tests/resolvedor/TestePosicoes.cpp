@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MesaDaCorridaDividida.h"
 #include "Replay.h"
 
 namespace {
@@ -12,7 +13,7 @@ enum class Exige { NADA, CORRIDA_DE_CINCO, PONTE_DE_CURINGA, CORRIDA_DIVIDIDA };
 
 struct CasoPosicao {
     const char* nome;
-    const char* mesa;  // tests/Mesa.h notation, ranks 0..12
+    const char* mesa;  // tests/MesaEmTexto.h notation, ranks 0..12
     Desfecho esperado;
     int lances;  // exact length of the solution, or -1
     Exige exige;
@@ -43,14 +44,7 @@ const CasoPosicao CASOS[] = {
      "c0=6E JV 12P 11C 10E 9C; c1=6P 8P 7P; c2=6C 8C 7C; c3=6O 8O 7O; c4=8E 10P 9E; c5=10C 10O 9O; "
      "c6=JP 11P 11E; c7=11O 9P; k0=12E; k1=12C; k2=12O; k3=7E; f0=E6; f1=P6; f2=C6; f3=O6",
      Desfecho::RESOLVIDO, -1, Exige::CORRIDA_DE_CINCO},
-    // Column 0 holds 29 cards under the 9 of E; only the run 8C 7P moved onto
-    // it, the 8 laid and the 7 put back, frees the 12 of C's column: a split
-    // run, which moveCartas refuses after laying what fits.
-    {"CorridaDivididaLibertaAColuna",
-     "c0=JV JP 12P 11P 10P 10O 9P 9E 9O 8P 7O 7P 7E 5O 6E 5P 5E 4P 4E 3O 3P 3E 2O 1O 1E 0O 0P 0E 8E; "
-     "c1=12C 7C 6P; c2=12E 2E; c3=11E 2P; c4=12O 4O; c5=11O 6O; c6=10E 1P; c7=8O; "
-     "k0=8C; k1=9C; k2=10C; k3=11C; f0=C7",
-     Desfecho::RESOLVIDO, -1, Exige::CORRIDA_DIVIDIDA},
+    {"CorridaDivididaLibertaAColuna", MESA_DA_CORRIDA_DIVIDIDA, Desfecho::RESOLVIDO, -1, Exige::CORRIDA_DIVIDIDA},
     // The locked table itself, jokers buried under cards of their own colour.
     {"TravadaSemNenhumLance", TRAVA_BAIXO "; c4=11E; c5=JP 11P; c6=JV 11C; c7=11O; " TRAVA_CELULAS,
      Desfecho::SEM_SOLUCAO, 0, Exige::NADA},
@@ -81,16 +75,10 @@ bool usaPonteDeCuringa(Mesa& m, const std::vector<Lance>& lances) {
     return usou;
 }
 
-// Replays the moves and says whether one of them moved a run onto a column
-// with less room than the run.
+// Replays the moves and says whether one of them laid a run in part.
 bool usaCorridaDividida(Mesa& m, const std::vector<Lance>& lances) {
     bool usou = false;
-    for (const Lance& l : lances) {
-        if (l.tipoOrigem == AREA_COLUNA && l.tipoDestino == AREA_COLUNA &&
-            static_cast<int>(conteudo(m.colunas[l.indiceDestino]).size()) + l.quantidade > PilhaInter::CAPACIDADE)
-            usou = true;
-        fazLance(m.colunas, m.celulas, m.fundacoes, l);
-    }
+    for (const Lance& l : lances) usou = m.aplica(l) == Efeito::EM_PARTE || usou;
     return usou;
 }
 
@@ -100,7 +88,7 @@ TEST_P(PosicaoFeitaAMao, DesfechoELancesConferemNasPilhas) {
     const CasoPosicao& caso = GetParam();
     Mesa m;
     monta(m, caso.mesa);
-    Resultado r = resolve(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes));
+    Resultado r = resolve(posicaoDaMesa(m));
     ASSERT_EQ(r.desfecho, caso.esperado) << r.motivo;
     if (caso.lances >= 0) {
         EXPECT_EQ(static_cast<int>(r.lances.size()), caso.lances);
@@ -138,7 +126,7 @@ TEST(LimitesDoResolvedor, LimiteDeNosDesisteSemProvar) {
     monta(m, TRES_CHEIAS "; f3=O9; c0=12O; c1=JV; c2=JP; k0=9O");
     Limites limites;
     limites.maxNos = 5;
-    Resultado r = resolve(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes), limites);
+    Resultado r = resolve(posicaoDaMesa(m), limites);
     EXPECT_EQ(r.desfecho, Desfecho::DESISTIU);
     EXPECT_NE(r.motivo.find("node limit"), std::string::npos) << r.motivo;
     EXPECT_LE(r.nos, 5);
@@ -183,10 +171,10 @@ TEST(PosicaoDasPilhas, LeSemMudarEVoltaIgual) {
     Mesa m;
     monta(m, texto);
     std::string antes = descreve(m);
-    Posicao p = posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes);
+    Posicao p = posicaoDaMesa(m);
     EXPECT_EQ(descreve(m), antes);
     Mesa copia;
-    ASSERT_TRUE(montaPilhas(p, copia.colunas, copia.celulas, copia.fundacoes));
+    ASSERT_TRUE(montaMesa(p, copia));
     EXPECT_EQ(descreve(copia), antes);
 }
 

@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -21,7 +22,7 @@
 #include "Figuras.h"
 #include "GravaPng.h"
 #include "InterfaceGrafica.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 #include "PalavrasDoJogador.h"
 #include "Reconhecimento.h"
 #include "Tabuleiro.h"
@@ -84,7 +85,7 @@ void montaComImagens(const Posicao& posicao, Artes& artes, Mesa& m) {
     for (auto& c : p.colunas) poe(c);
     for (auto& c : p.celulas) poe(c);
     for (auto& f : p.fundacoes) poe(f);
-    ASSERT_TRUE(montaPilhas(p, m.colunas, m.celulas, m.fundacoes));
+    ASSERT_TRUE(montaMesa(p, m));
 }
 
 // A 16-bit screen: each pixel through a 5-6-5 pixel and back.
@@ -125,13 +126,13 @@ Posicao partida(unsigned semente, int lances) {
     Resultado r = resolve(p);
     EXPECT_EQ(r.desfecho, Desfecho::RESOLVIDO);
     Mesa m;
-    montaPilhas(p, m.colunas, m.celulas, m.fundacoes);
+    montaMesa(p, m);
     for (int k = 0; k < lances && k < static_cast<int>(r.lances.size()); ++k) {
         const Lance& l = r.lances[k];
         EXPECT_TRUE(moveCartas(m.colunas, m.celulas, m.fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade,
                                l.tipoDestino, l.indiceDestino));
     }
-    return posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes);
+    return posicaoDaMesa(m);
 }
 
 enum class Escolhe { NENHUMA, CARTA_DE_CIMA, CORRIDA, CELULA };
@@ -205,6 +206,12 @@ const CasoLeitura LEITURAS[] = {
     {"DezesseisBitsComCorrida", false, 11, 40, Escolhe::CORRIDA, true},
     {"ColunaDe25", false, 0, 0, Escolhe::NENHUMA, false, 25},
     {"ColunaDe29CortadaPelaBorda", false, 0, 0, Escolhe::CARTA_DE_CIMA, true, 29},
+    // The window shows only the top rows of a 30th card: it is the one card
+    // shown nowhere else.
+    {"ColunaDe30", false, 0, 0, Escolhe::NENHUMA, false, 30},
+    {"ColunaDe30ComACartaDeCimaEscolhida", false, 0, 0, Escolhe::CARTA_DE_CIMA, true, 30},
+    {"ColunaDe30ComCorridaEscolhida", false, 0, 0, Escolhe::CORRIDA, false, 30},
+    {"ColunaDe30ArteLisa", true, 0, 0, Escolhe::NENHUMA, false, 30},
     {"ArteLisa", true, 7, 30, Escolhe::CORRIDA, false},
     {"ArteLisaDistribuida", true, 9, 0, Escolhe::NENHUMA, false},
 };
@@ -229,25 +236,47 @@ TEST_P(Leitura, LeAPosicaoDesenhada) {
         EXPECT_EQ(vista.indice, feita.indice);
         EXPECT_EQ(vista.quantidade, feita.quantidade);
     }
-    EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
+    EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDaMesa(m)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reconhecimento, Leitura, ::testing::ValuesIn(LEITURAS),
                          [](const ::testing::TestParamInfo<CasoLeitura>& i) { return std::string(i.param.nome); });
 
-// Thirty cards reach below the window: the last band cannot be read.
-TEST(Leitura, ColunaDe30PassaDaBorda) {
+// Thirty cards reach below the window, and the 30th is known only by
+// elimination: with another card gone from the table, or with the rows
+// below the 29th left as the 29th's own (no 30th card), it is not taken.
+TEST(Leitura, TrigesimaCartaSoPorEliminacao) {
     Artes& artes = artesGeradas();
-    Mesa m;
-    montaComImagens(colunaLonga(30), artes, m);
-    Quadro q;
-    desenha(q, m, Escolhe::NENHUMA);
-    Posicao lida;
-    Escolha escolha;
-    std::string erro;
-    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, escolha, erro));
-    EXPECT_NE(erro.find("column 0 runs past the window's bottom edge: its card 30 cannot be read"), std::string::npos)
-        << erro;
+    struct Caso {
+        const char* nome;
+        std::size_t cartas;
+        bool tiraOutra;
+        bool apagaABorda;  // the rows below the 29th card painted the table's colour
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"OutraCartaFalta", 30, true, false,
+         "column 1 shows a 30th card at the window's bottom edge (at 25, 696), and 2 cards are shown nowhere else"},
+        {"SemTrigesimaCartaFaltaUma", 29, true, false, "cards shown nowhere: "},
+        {"BordaSemOTopoDaQueFalta", 30, false, true, "column 1, card 30 (at 25, 696) does not show the top of "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Posicao p = colunaLonga(c.cartas);
+        if (c.tiraOutra) p.colunas[3].pop_back();
+        Mesa m;
+        montaComImagens(p, artes, m);
+        Quadro q;
+        desenha(q, m, Escolhe::NENHUMA);
+        if (c.apagaABorda)
+            rectfill(q.b, X_PRIMEIRO_SLOT, ALTURA_JANELA - 4, X_PRIMEIRO_SLOT + LARGURA_CARTA - 1, ALTURA_JANELA - 1,
+                     makecol(RGB_MESA.r, RGB_MESA.g, RGB_MESA.b));
+        Posicao lida;
+        Escolha escolha;
+        std::string erro;
+        EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, escolha, erro));
+        EXPECT_NE(erro.find(c.esperado), std::string::npos) << erro;
+    }
 }
 
 // Pictures that must be refused, each with what names the fault.
@@ -270,18 +299,18 @@ const CasoRecusa RECUSAS[] = {
      [](Quadro& q, Mesa&, Artes&) {
          rectfill(q.b, 25 + 81 * 3 + 20, 116 + 20 + 5, 25 + 81 * 3 + 40, 116 + 20 + 10, corEstranha());
      },
-     "column 3, card 2 (at 268, 136) shows no card of the game's images"},
+     "column 4, card 2 (at 268, 136) shows no card of the game's images"},
     {"CartaDeCimaCoberta",
      [](Quadro& q, Mesa& m, Artes&) {
          const int n = m.colunas[5].getTamanho();
          rectfill(q.b, 25 + 81 * 5 + 20, 116 + 20 * (n - 1) + 60, 25 + 81 * 5 + 40, 116 + 20 * (n - 1) + 70,
                   corEstranha());
      },
-     "column 5, card "},
+     "column 6, card "},
     {"CelulaCoberta", [](Quadro& q, Mesa&, Artes&) { rectfill(q.b, 30, 40, 60, 60, corEstranha()); },
-     "cell 0 (at 25, 10) shows no card of the game's images"},
+     "free cell 1 (at 25, 10) shows no card of the game's images"},
     {"FundacaoCoberta", [](Quadro& q, Mesa&, Artes&) { rectfill(q.b, 349 + 81 * 2, 10, 349 + 81 * 2 + 70, 105, 0); },
-     "foundation 2 (at 511, 10) shows no card"},
+     "foundation 3 (at 511, 10) shows no card"},
     {"CartaDuasVezes",
      [](Quadro& q, Mesa& m, Artes& a) {
          Carta c;
@@ -290,7 +319,7 @@ const CasoRecusa RECUSAS[] = {
          const int n = m.colunas[6].getTamanho();
          blit(a.cartas[codigoDaCarta(c)], q.b, 0, 0, 25 + 81 * 6, 116 + 20 * (n - 1), 71, 96);
      },
-     "shows twice: in column 0 and in column 6"},
+     "shows twice: in column 1 and in column 7"},
     {"CartaEmLugarNenhum",
      [](Quadro& q, Mesa& m, Artes&) {
          Carta c;
@@ -302,7 +331,7 @@ const CasoRecusa RECUSAS[] = {
      "cards shown nowhere: "},
     {"CuringaNaFundacao",
      [](Quadro& q, Mesa&, Artes& a) { blit(a.cartas[CODIGO_CURINGA_PRETO], q.b, 0, 0, 349 + 81 * 3, 10, 71, 96); },
-     "foundation 3 shows a joker"},
+     "foundation 4 shows a joker"},
     {"LampadaBrancaSemMoldura", [](Quadro& q, Mesa&, Artes&) { lampadaSelecao(q.b, true); },
      "the selection lamp is white, but no yellow frame shows around chosen cards"},
     {"LampadaDeOutraCor",
@@ -342,6 +371,44 @@ TEST_P(Recusa, NomeiaOLugar) {
 
 INSTANTIATE_TEST_SUITE_P(Reconhecimento, Recusa, ::testing::ValuesIn(RECUSAS),
                          [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
+
+// One pixel changed in column 1 of a dealt table (7 cards) names the card
+// it spoils, columns and cards counted from 1: in a covered card's band,
+// in the top card's band, or below it, down to its bottom edge.
+struct CasoPixel {
+    const char* nome;
+    int carta;  // which card of the column, from 1
+    int dy;     // the row within it
+};
+void PrintTo(const CasoPixel& c, std::ostream* os) { *os << c.nome; }
+
+const CasoPixel PIXELS[] = {
+    {"CartaDeCimaNoMeio", 7, 60},  {"CartaDeCimaNaFaixa", 7, 10},  {"CartaDeCimaLogoAbaixoDaFaixa", 7, 21},
+    {"CartaDeCimaNaBorda", 7, 95}, {"CartaCobertaNaFaixa", 3, 10}, {"PrimeiraCarta", 1, 5},
+};
+
+class PixelMudado : public ::testing::TestWithParam<CasoPixel> {};
+
+TEST_P(PixelMudado, NomeiaACartaEstragada) {
+    Artes& artes = artesGeradas();
+    ASSERT_EQ(artes.erro, "");
+    Mesa m;
+    montaComImagens(partida(7, 0), artes, m);
+    ASSERT_EQ(m.colunas[0].getTamanho(), 7);
+    Quadro q;
+    desenha(q, m, Escolhe::NENHUMA);
+    const int y = 116 + 20 * (GetParam().carta - 1);
+    putpixel(q.b, 25 + 35, y + GetParam().dy, corEstranha());
+    Posicao lida;
+    Escolha escolha;
+    std::string erro;
+    EXPECT_FALSE(reconheceMesa(comoImagem(q.b, false), artes.imagens, lida, escolha, erro));
+    EXPECT_EQ(erro, "column 1, card " + std::to_string(GetParam().carta) + " (at 25, " + std::to_string(y) +
+                        ") shows no card of the game's images");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reconhecimento, PixelMudado, ::testing::ValuesIn(PIXELS),
+                         [](const ::testing::TestParamInfo<CasoPixel>& i) { return std::string(i.param.nome); });
 
 // The reader's tolerance, pinned at its edge: every pixel of one slot moved,
 // channel by channel, as far from the card's picture as a screen of that
@@ -409,7 +476,7 @@ TEST_P(Tolerancia, NaBorda) {
     const bool leu = reconheceMesa(tela, artes.imagens, lida, escolha, erro);
     if (c.dentro) {
         ASSERT_TRUE(leu) << erro;
-        EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes)));
+        EXPECT_EQ(escreveDistribuicao(lida), escreveDistribuicao(posicaoDaMesa(m)));
     } else {
         EXPECT_FALSE(leu);
         const std::string lugar = "column " + std::to_string(coluna) + ", card " +
@@ -498,10 +565,11 @@ struct PeloArquivo {
     std::string png(const std::string& nome) const { return pasta.caminho() + "/" + nome; }
 
     // The tool on a picture file; its status, output and messages.
-    Saida dica(const std::string& arquivo, const std::string& opcoes = "") const {
-        return executaComando("XDG_CACHE_HOME='" + pasta.caminho() + "/cache' '" FERRAMENTA_RESOLVE "' --imagem '" +
-                              arquivo + "' --cartas '" DIR_CARTAS_GERADAS "' --naipes letras --mostra " + opcoes +
-                              " 2>&1");
+    // `antes` goes before the command (a timeout for a file that could stall it).
+    Saida dica(const std::string& arquivo, const std::string& opcoes = "", const std::string& antes = "") const {
+        return executaComando("XDG_CACHE_HOME='" + pasta.caminho() + "/cache' " + antes +
+                              "'" FERRAMENTA_RESOLVE "' --imagem '" + arquivo +
+                              "' --cartas '" DIR_CARTAS_GERADAS "' --naipes letras --mostra " + opcoes + " 2>&1");
     }
 };
 
@@ -567,6 +635,44 @@ std::string cabecalhoPng(std::uint32_t w, std::uint32_t h) {
     return s;
 }
 
+// A chunk of type `tipo` holding `dados`, with its length and CRC.
+std::string pedacoPng(const std::string& tipo, const std::string& dados) {
+    std::string s;
+    for (int k = 3; k >= 0; --k) s += static_cast<char>(dados.size() >> (8 * k));
+    const std::string corpo = tipo + dados;
+    const std::uint32_t crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(corpo.data()), static_cast<uInt>(corpo.size())));
+    s += corpo;
+    for (int k = 3; k >= 0; --k) s += static_cast<char>(crc >> (8 * k));
+    return s;
+}
+
+// A 700 x 700 RGB picture whose image data holds `linhas` rows of black
+// (each its filter byte and 2100 bytes), followed, when `lixo`, by bytes
+// that are no compressed data: a reader that inflated past the rows it
+// needs would stumble on them and say so.
+std::string pngDeLinhas(int linhas, bool lixo) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+    const std::string linha(1 + 700 * 3, '\0');
+    std::string comprimido;
+    std::vector<unsigned char> saida(1 << 16);
+    for (int i = 0; i < linhas; ++i) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(linha.data()));
+        z.avail_in = static_cast<uInt>(linha.size());
+        const int fim = i + 1 < linhas ? Z_NO_FLUSH : lixo ? Z_SYNC_FLUSH : Z_FINISH;
+        do {
+            z.next_out = saida.data();
+            z.avail_out = static_cast<uInt>(saida.size());
+            deflate(&z, fim);
+            comprimido.append(reinterpret_cast<char*>(saida.data()), saida.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    if (lixo) comprimido += std::string(4096, '\xff');
+    return cabecalhoPng(700, 700) + pedacoPng("IDAT", comprimido) + pedacoPng("IEND", "");
+}
+
 // Files that are no picture of the window: a clear message naming the file
 // and what is wrong, status 3, nothing on standard output, and no crash
 // (the sanitizer build runs these too).
@@ -586,12 +692,42 @@ TEST(PelaImagem, ArquivosHostis) {
     const Posicao p = partida(7, 10);
     std::vector<std::uint32_t> pequena(700 * 699, 0x006400);
     ASSERT_TRUE(gravaPng(f.png("pequena.png"), 700, 699, pequena));
+    // Image data that does not fill the declared rows exactly, one row
+    // short or one too many, or that inflates far past them (a zlib bomb:
+    // here the read must end right after the rows, before the garbage).
+    std::ofstream(f.png("curta.png"), std::ios::binary) << pngDeLinhas(699, false);
+    std::ofstream(f.png("longa.png"), std::ios::binary) << pngDeLinhas(701, false);
+    std::ofstream(f.png("bomba.png"), std::ios::binary) << pngDeLinhas(800, true);
+    std::ofstream(f.png("certa.png"), std::ios::binary) << pngDeLinhas(700, false);
+    const std::string fifo = f.png("fifo.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A table that cannot be recognised: one pixel of its top card spoilt.
+    {
+        Mesa m;
+        montaComImagens(partida(7, 0), artesGeradas(), m);
+        Quadro q;
+        desenha(q, m, Escolhe::NENHUMA);
+        putpixel(q.b, 25 + 35, 116 + 20 * 6 + 60, corEstranha());
+        const ImagemRgb t = comoImagem(q.b, false);
+        ASSERT_TRUE(gravaPng(f.png("estragada.png"), t.largura, t.altura, t.pixels));
+    }
     gravaMesa(p, Escolhe::NENHUMA, f.png("cinza.png"), VarianteDoPng::CINZA);
     gravaMesa(p, Escolhe::NENHUMA, f.png("paleta.png"), VarianteDoPng::PALETA);
     const Caso casos[] = {
         {"NaoEPng", f.png("texto.png"), "texto.png is not a PNG file"},
         {"Ausente", f.png("nada.png"), "cannot read " + f.png("nada.png") + ": No such file or directory"},
-        {"Pasta", f.pasta.caminho(), " is not a regular file"},
+        {"Pasta", f.pasta.caminho(), f.pasta.caminho() + " is a directory, not a picture file"},
+        {"Fifo", fifo, "fifo.png is a FIFO, not a picture file"},
+        {"UmaLinhaAMenos", f.png("curta.png"),
+         "curta.png: damaged PNG: its image data does not fill exactly the rows it declares"},
+        {"UmaLinhaAMais", f.png("longa.png"),
+         "longa.png: damaged PNG: its image data does not fill exactly the rows it declares"},
+        {"BombaParaLogoAposAsLinhas", f.png("bomba.png"),
+         "bomba.png: damaged PNG: its image data does not fill exactly the rows it declares"},
+        {"LinhasCertasMasSemJogo", f.png("certa.png"), "certa.png: the picture shows no game waiting for a click"},
+        {"MesaQueNaoSeReconhece", f.png("estragada.png"),
+         "paciencia-resolve: " + f.png("estragada.png") +
+             ": column 1, card 7 (at 25, 236) shows no card of the game's images"},
         {"Cortado", pngMudado(f, "cortado.png", [](std::string& b) { b.resize(b.size() / 2); }),
          "cortado.png: damaged PNG"},
         {"DadosEstragados",
@@ -608,7 +744,7 @@ TEST(PelaImagem, ArquivosHostis) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const Saida s = f.dica(c.arquivo);
+        const Saida s = f.dica(c.arquivo, "", "timeout 60 ");
         EXPECT_EQ(s.status, 3) << s.texto;
         EXPECT_EQ(s.texto.rfind("paciencia-resolve: ", 0), 0u) << s.texto;
         EXPECT_NE(s.texto.find(c.mensagem), std::string::npos) << s.texto;

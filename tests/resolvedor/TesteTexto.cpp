@@ -7,6 +7,9 @@
 
 #include "Apoio.h"
 #include "Arranjo.h"
+#include "MesaDaCorridaDividida.h"
+#include "MesaEmTexto.h"
+#include "Reproducao.h"
 #include "PalavrasDoJogador.h"
 #include "Resolvedor.h"
 
@@ -364,6 +367,33 @@ TEST(LanceParaOJogador, CartasELugaresComoOJogadorVe) {
               "   1  2 1 1 1 5  6D from free cell 2 to column 6\n"
               "   2  1 5 2 2 0  7C 6D from column 6 to free cell 1\n")
         << "the refused second move ends the lines";
+}
+
+// A run onto a column of 29 cards lays its deepest card only: the words
+// name the card that goes and the card that stays, on the table the game
+// made; a move refused names the cards chosen.
+TEST(LanceParaOJogador, CorridaDivididaDizQuaisVaoEQuaisFicam) {
+    Mesa m;
+    monta(m, MESA_DA_CORRIDA_DIVIDIDA);
+    const Posicao p = posicaoDaMesa(m);
+    struct Caso {
+        Lance lance;
+        const char* letras;
+    };
+    const Caso casos[] = {
+        {{AREA_COLUNA, 1, 2, AREA_COLUNA, 0},
+         "8H from column 2 to column 1, which then holds 30 cards; 7C stay in column 2"},
+        {{AREA_COLUNA, 1, 1, AREA_COLUNA, 0}, "7C from column 2 to column 1"},
+        {{AREA_COLUNA, 1, 2, AREA_CELULA, 0}, "8H 7C from column 2 to free cell 1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(descreveLance(c.lance));
+        EXPECT_EQ(lanceParaOJogador(p, c.lance, Naipes::LETRAS), c.letras);
+    }
+    EXPECT_EQ(linhasDosLances(p, {{AREA_COLUNA, 1, 2, AREA_COLUNA, 0}, {AREA_COLUNA, 1, 1, AREA_CELULA, 1}}, 2,
+                              Naipes::LETRAS),
+              "   1  1 1 2 1 0  8H from column 2 to column 1, which then holds 30 cards; 7C stay in column 2\n"
+              "   2  1 1 1 2 1  7C from column 2 to free cell 2\n");
 }
 
 TEST(NomeDaCarta, PostosNaipesECuringas) {

@@ -26,7 +26,7 @@ void dorme(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 
 }  // namespace
 
-Navegador::Navegador(const std::string& qual, const std::string& site) {
+Navegador::Navegador(const std::string& qual, const std::string& site, const std::string& idioma) {
     int paraFilho[2], doFilho[2];
     if (pipe(paraFilho) != 0 || pipe(doFilho) != 0) {
         falha = "cannot make the driver's pipes";
@@ -54,7 +54,7 @@ Navegador::Navegador(const std::string& qual, const std::string& site) {
     vivo = true;
     arquivoDaFoto = arquivoTemporario("canvas");
     if (!comando("serve " + site, &url, 20)) return;
-    if (!comando("abre " + qual, nullptr, 60)) return;
+    if (!comando("abre " + qual + " " + idioma, nullptr, 60)) return;
     char lampada[96];
     std::snprintf(lampada, sizeof lampada, "lampada %d %d %06X %06X", X_LAMPADAS + LADO_LAMPADA / 2,
                   Y_LAMPADA_OCUPADO + LADO_LAMPADA / 2, rgb(RGB_OCUPADO.r, RGB_OCUPADO.g, RGB_OCUPADO.b),

@@ -2,7 +2,7 @@
 #define NAVEGADOR_H
 
 // The web tests' harness: the game's site served on 127.0.0.1 and opened in
-// a real headless browser (Chromium or Firefox), through the driver
+// a real browser (headless Chromium or Firefox, or WebKit), through the driver
 // piloto.mjs, with the clicks, taps and keys a player makes and pictures of
 // the canvas. Canvas coordinates throughout (0..699), whatever the page's
 // scale.
@@ -15,10 +15,10 @@
 
 class Navegador {
 public:
-    // Starts the driver, serves `site` and opens `qual` ("chromium" or
-    // "firefox") with a fresh profile. `pronto()` says whether it all worked;
-    // `erro()` says what failed.
-    Navegador(const std::string& qual, const std::string& site);
+    // Starts the driver, serves `site` and opens `qual` ("chromium",
+    // "firefox" or "webkit") with a fresh profile, its language `idioma`.
+    // `pronto()` says whether it all worked; `erro()` says what failed.
+    Navegador(const std::string& qual, const std::string& site, const std::string& idioma = "en-US");
     ~Navegador();
     Navegador(const Navegador&) = delete;
     Navegador& operator=(const Navegador&) = delete;

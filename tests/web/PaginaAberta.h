@@ -2,7 +2,7 @@
 #define PAGINAABERTA_H
 
 // The fixture of the web tests: the site served and the game's page open in
-// one browser (the test's parameter, chromium or firefox), the canvas read
+// one browser (the test's parameter, chromium, firefox or webkit), the canvas read
 // with the window tests' reader, and what the tests wait for. A failing test
 // leaves a screenshot of the page and the canvas in /tmp.
 
@@ -19,9 +19,10 @@
 #include "Cliques.h"
 #include "Figuras.h"
 #include "LeituraDaMesa.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 #include "Navegador.h"
 #include "PrimeiraImagem.h"
+#include "Reproducao.h"
 #include "Resolvedor.h"
 
 inline const uint32_t SELECIONADO = rgbDe(RGB_SELECIONADO);
@@ -120,7 +121,7 @@ inline Resultado resolveALida(const MesaLida& lida) {
     monta(m, lida.texto());
     Limites limites;
     limites.maxSegundos = 60;
-    return resolve(posicaoDasPilhas(m.colunas, m.celulas, m.fundacoes), limites);
+    return resolve(posicaoDaMesa(m), limites);
 }
 
 inline std::pair<int, int> meioDaCelula(int i) {

@@ -208,6 +208,6 @@ TEST_P(Pagina, PartidaInteiraPorCliques) {
     for (const Valor& f : reconhecedor.le(t).fundacoes) EXPECT_EQ(f.numero, 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Navegadores, Pagina, testing::Values("chromium", "firefox"), nomeDoNavegador);
+INSTANTIATE_TEST_SUITE_P(Navegadores, Pagina, testing::Values("chromium", "firefox", "webkit"), nomeDoNavegador);
 
 }  // namespace

@@ -1,15 +1,24 @@
-// Drives one headless browser (Chromium over the DevTools protocol, Firefox
-// over WebDriver BiDi, both through puppeteer-core) on the game's page, for
-// the tests and the benchmark. Reads one command a line on standard input
+// Drives one browser on the game's page, for the tests and the benchmark:
+// headless Chromium over the DevTools protocol and Firefox over WebDriver
+// BiDi, both through puppeteer-core, or WebKit (WebKitGTK's MiniBrowser on
+// a private Xvfb) over plain W3C WebDriver (webkit.mjs, which says what that
+// driver cannot do). Reads one command a line on standard input
 // and answers one line on standard output: "ok ..." or "erro <why>".
 // Coordinates are the canvas's own (0..699), mapped onto the canvas as the
 // page shows it, however scaled.
 //
 // Commands:
-//   serve DIR                  serves DIR on 127.0.0.1; answers the address
+//   serve DIR [COMO...]        serves DIR on 127.0.0.1 (a server already
+//                              running stops first); answers the address.
+//                              COMO: cru (never gzip), csp (a strict
+//                              Content-Security-Policy), gzcodificado (.gz
+//                              files sent as Content-Encoding: gzip)
+//   raiz DIR                   the server serves DIR from now on
 //   oculta NOME                that file of the site answers 404 from now on
+//   retem NOME / libera        that file's answers wait / are let go
 //   corta                      stops the server (the network cut)
-//   abre chromium|firefox      starts the browser, fresh profile
+//   abre NAVEGADOR [IDIOMA]    starts chromium, firefox or webkit with a
+//                              fresh profile, in language IDIOMA (e.g. pt-BR)
 //   pagina L A TOQUE CAMINHO [ESCALA]  a new tab L x A CSS pixels (TOQUE 1:
 //                              a phone's touch screen), ESCALA device pixels
 //                              to a CSS pixel (1 unless told), opened on the
@@ -17,6 +26,11 @@
 //   lento N                    the page's CPU slowed N times (Chromium only:
 //                              answers "sem" elsewhere)
 //   recarrega                  reloads the page
+//   navega CAMINHO             the tab goes to the site's CAMINHO
+//   avalia EXPRESSAO           the rest of the line evaluated in the page
+//                              (awaited), its value as JSON; the page's
+//                              content-security-policy violations are
+//                              kept in window.__violacoes
 //   espera ESTADO SEG          waits for body's data-estado; answers it
 //   controlado SEG             waits for a service worker to control the page
 //   dado NOME                  body's data-NOME ("-" when unset)
@@ -42,15 +56,26 @@
 //   observa X Y MS             the times (ms) the pixel changed while watched
 //   retangulo                  the canvas's box on the page and the window's size
 //   captura ARQUIVO            a PNG screenshot of the page as shown
+//   caixas SELETOR             the boxes of the elements that match, in the
+//                              canvas's coordinates: "x y l a" each, split
+//                              by ";" ("-" when none is shown)
+//   dicaOcupada X Y            a click at (x, y), and the page's hint pressed
+//                              as soon as the busy lamp is red; erro when
+//                              it was never red
+//   lingua                     the page's language (html's lang)
+//   axe                        axe-core's check of the page: "-" or the
+//                              violations, "rule: targets" split by ";"
 //   fecha                      closes the browser and the server
 
 import { launch } from 'puppeteer-core';
-import { mkdtempSync, rmSync, writeFileSync, accessSync, constants } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync, readFileSync, accessSync, constants } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
+import { createRequire } from 'node:module';
 
 import { serve } from './servidor.mjs';
+import { abreWebKit } from './webkit.mjs';
 
 let servidor = null;
 let navegador = null;
@@ -76,9 +101,14 @@ export function achaNavegador(nome) {
 }
 
 // Starts Chromium or Firefox with a profile of its own, headless unless
-// `janela` (then on the X display DISPLAY names); `fecha` closes it and
-// removes the profile.
-export async function abreNavegador(nome, { janela = false } = {}) {
+// `janela` (then on the X display DISPLAY names), or WebKit; `idioma`, the
+// browser's language (e.g. pt-BR; its own default when unset). `fecha`
+// closes it and removes the profile.
+export async function abreNavegador(nome, { idioma, janela = false } = {}) {
+    if (nome === 'webkit') {
+        const w = await abreWebKit(idioma && idioma.replace('-', '_'));
+        return { navegador: w.navegador, perfil: null, fecha: () => w.navegador.close() };
+    }
     if (nome !== 'chromium' && nome !== 'firefox') throw new Error(`unknown browser ${nome}`);
     const dir = mkdtempSync(path.join(tmpdir(), `paciencia-${nome}-`));
     const opcoes = {
@@ -94,6 +124,7 @@ export async function abreNavegador(nome, { janela = false } = {}) {
             'dom.serviceWorkers.enabled': true,
             'dom.serviceWorkers.testing.enabled': true,
         };
+        if (idioma) opcoes.extraPrefsFirefox['intl.accept_languages'] = idioma;
     } else {
         opcoes.args = [
             '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -101,6 +132,7 @@ export async function abreNavegador(nome, { janela = false } = {}) {
         ];
         // Chromium refuses to start its sandbox as root.
         if (process.getuid && process.getuid() === 0) opcoes.args.push('--no-sandbox');
+        if (idioma) opcoes.args.push(`--lang=${idioma}`, `--accept-lang=${idioma}`);
     }
     let b;
     try {
@@ -143,6 +175,19 @@ function pixelsDoCanvas(x0, y0, l, a) {
 
 const BOTOES = ['left', 'middle', 'right'];
 
+// pagina.evaluate, tried again while the page is between two documents (a
+// reload the page makes itself, such as a new release taking over).
+async function avaliaEntreCargas(...args) {
+    for (let vez = 0; ; ++vez) {
+        try {
+            return await pagina.evaluate(...args);
+        } catch (e) {
+            if (vez >= 100 || !/context|destroyed|navigat|detached|discarded/i.test(String(e.message || e))) throw e;
+            await new Promise((r) => setTimeout(r, 100));
+        }
+    }
+}
+
 // The busy lamp's middle and colours, set by `lampada` (the test knows the
 // game's layout; the driver does not).
 let lampada = null;
@@ -174,14 +219,20 @@ function esperaCorNaPagina(x, y, cor, minimoMs, limiteMs) {
 }
 
 const comandos = {
-    async serve(dir) {
-        servidor = await serve(dir);
+    async serve(dir, ...como) {
+        if (servidor) await servidor.fecha();
+        servidor = await serve(dir, 0, {
+            comprime: !como.includes('cru'), csp: como.includes('csp'), gzCodificado: como.includes('gzcodificado'),
+        });
         return servidor.url;
     },
+    async raiz(dir) { servidor.raiz(dir); },
     async oculta(nome) { servidor.oculta(nome); },
+    async retem(nome) { servidor.retem(nome); },
+    async libera() { servidor.libera(); },
     async corta() { await servidor.corta(); },
-    async abre(nome) {
-        ({ navegador, perfil } = await abreNavegador(nome));
+    async abre(nome, idioma) {
+        ({ navegador, perfil } = await abreNavegador(nome, { idioma }));
         qual = nome;
         return (await navegador.version()).replace(/\s+/g, ' ');
     },
@@ -192,6 +243,12 @@ const comandos = {
             width: Number(l), height: Number(a), hasTouch: telefone, isMobile: telefone,
             deviceScaleFactor: Number(escala || 1),
         });
+        await pagina.evaluateOnNewDocument(() => {
+            window.__violacoes = [];
+            document.addEventListener('securitypolicyviolation', (e) => {
+                window.__violacoes.push(e.violatedDirective + ' ' + e.blockedURI);
+            });
+        });
         await pagina.goto(servidor.url + (caminho || ''), { waitUntil: 'load', timeout: 30000 });
     },
     async lento(vezes) {
@@ -201,19 +258,24 @@ const comandos = {
         return 'com';
     },
     async recarrega() { await pagina.reload({ waitUntil: 'load', timeout: 30000 }); },
+    async navega(caminho) { await pagina.goto(servidor.url + caminho, { waitUntil: 'load', timeout: 30000 }); },
+    async avalia(...partes) {
+        const valor = await avaliaEntreCargas(`(async () => (${partes.join(' ')}))()`);
+        return JSON.stringify(valor === undefined ? null : valor);
+    },
     async espera(estado, segundos) {
         try {
             await pagina.waitForFunction((e) => document.body && document.body.dataset.estado === e,
                 { timeout: Number(segundos) * 1000, polling: 20 }, estado);
         } catch {}
-        return await pagina.evaluate(() => (document.body && document.body.dataset.estado) || '-');
+        return await avaliaEntreCargas(() => (document.body && document.body.dataset.estado) || '-');
     },
     async controlado(segundos) {
         await pagina.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
             { timeout: Number(segundos) * 1000, polling: 50 });
     },
     async dado(nome) {
-        return await pagina.evaluate((n) => document.body.dataset[n] ?? '-', nome);
+        return await avaliaEntreCargas((n) => document.body.dataset[n] ?? '-', nome);
     },
     async texto(seletor) {
         const t = await pagina.evaluate((s) => {
@@ -246,7 +308,7 @@ const comandos = {
         writeFileSync(arquivo, Buffer.from(b64, 'base64'));
     },
     async pixel(x, y) {
-        const p = Buffer.from(await pagina.evaluate(pixelsDoCanvas, Number(x), Number(y), 1, 1), 'base64');
+        const p = Buffer.from(await avaliaEntreCargas(pixelsDoCanvas, Number(x), Number(y), 1, 1), 'base64');
         return p.toString('hex').toUpperCase();
     },
     async aperta(x, y, botao) {
@@ -289,10 +351,7 @@ const comandos = {
             await new Promise((r) => setTimeout(r, 60));
             await pagina.touchscreen.touchEnd();
         } else {
-            await pagina.mouse.move(p.x, p.y);
-            await pagina.mouse.down();
-            await new Promise((r) => setTimeout(r, 60));
-            await pagina.mouse.up();
+            await pagina.mouse.click(p.x, p.y, { delay: 60 });
         }
         if (!(await vigia)) throw new Error('the game did not take the click (no busy lamp)');
         if (!(await pagina.evaluate(esperaCorNaPagina, lampada.x, lampada.y, lampada.pronto, 0, 5000)))
@@ -336,6 +395,58 @@ const comandos = {
         return r.map((v) => v.toFixed(1)).join(' ');
     },
     async captura(arquivo) { await pagina.screenshot({ path: arquivo }); },
+    async caixas(seletor) {
+        const caixas = await pagina.evaluate((s) => {
+            const t = document.getElementById('tela').getBoundingClientRect();
+            const k = 700 / t.width;
+            return Array.from(document.querySelectorAll(s)).map((e) => e.getBoundingClientRect())
+                .filter((r) => r.width > 0 && r.height > 0)
+                .map((r) => [(r.left - t.left) * k, (r.top - t.top) * k, r.width * k, r.height * k]);
+        }, seletor);
+        return caixas.map((c) => c.map((v) => v.toFixed(1)).join(' ')).join(';') || '-';
+    },
+    async dicaOcupada(x, y) {
+        if (!lampada) throw new Error('no lampada given');
+        const p = await noPagina(x, y);
+        // Watched in the page from before the press, and pressed in the
+        // same turn of its script that sees the lamp red, so the game cannot
+        // finish in between (a round trip of a driver can outlast the
+        // click's pauses).
+        const vigia = pagina.evaluate((x, y, cor, limiteMs) => {
+            const copia = document.createElement('canvas');
+            copia.width = copia.height = 1;
+            const ctx = copia.getContext('2d', { willReadFrequently: true });
+            const inicio = performance.now();
+            return new Promise((pronto) => {
+                const olha = () => {
+                    ctx.drawImage(document.getElementById('tela'), x, y, 1, 1, 0, 0, 1, 1);
+                    const d = ctx.getImageData(0, 0, 1, 1).data;
+                    if (((d[0] << 16) | (d[1] << 8) | d[2]) === cor) {
+                        document.getElementById('dica').click();
+                        pronto(true);
+                    } else if (performance.now() - inicio > limiteMs) pronto(false);
+                    else setTimeout(olha, 1);
+                };
+                olha();
+            });
+        }, lampada.x, lampada.y, lampada.ocupado, 3000);
+        await pagina.mouse.move(p.x, p.y);
+        await pagina.mouse.down();
+        await pagina.mouse.up();
+        if (!(await vigia)) throw new Error('the game did not take the click (no busy lamp)');
+    },
+    async lingua() { return await pagina.evaluate(() => document.documentElement.lang || '-'); },
+    async axe() {
+        const fonte = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+        // Its source run as the driver's own script, which the page's
+        // content security policy does not govern.
+        if (!(await pagina.evaluate(() => Boolean(window.axe)))) await pagina.evaluate(`${fonte}\n;undefined`);
+        const violacoes = await pagina.evaluate(async () => {
+            const r = await window.axe.run(document, { resultTypes: ['violations'] });
+            return r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+        });
+        return violacoes.join('; ') || '-';
+    },
     async fecha() { await fechaTudo(); },
 };
 

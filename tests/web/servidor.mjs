@@ -1,8 +1,11 @@
 // A small static web server for the game's site, on 127.0.0.1 only: the
 // MIME types a browser needs (application/wasm for the module), gzip when the
-// browser asks for it and Last-Modified with its 304 answers, as a host
-// would send them, and a switch to hide files or to stop answering, so tests
-// can take parts of the site away or cut the network. Also runs alone:
+// browser asks for it (unless told not to, as some hosts do) and
+// Last-Modified with its 304 answers, a folder's address without its slash
+// redirected to the folder, as a host would send them; optionally a strict
+// Content-Security-Policy on every answer; and switches to hide files, to
+// serve another folder from now on (a new release) or to stop answering, so
+// tests can take parts of the site away or cut the network. Also runs alone:
 // node servidor.mjs DIR [PORT].
 
 import { createServer } from 'node:http';
@@ -29,25 +32,54 @@ const TIPOS = {
 // What gzip shrinks; the rest (PNG) is already compressed.
 const COMPRIMIVEIS = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.data', '.svg', '.txt', '.ico']);
 
-// Serves `raiz` on 127.0.0.1 at `porta` (0: any free one). Resolves to
-// { porta, url, oculta(nome), corta(), fecha(), enviados() }: oculta makes a
-// file answer 404, corta stops the server and drops its connections (the
-// network cut), enviados lists what was sent, with the bytes on the wire.
-export async function serve(raiz, porta = 0) {
-    const base = path.resolve(raiz);
+// The strict policy a careful host may send: scripts only from the site's
+// own files (WebAssembly compiled from them), no inline code, no blob: URLs.
+export const CSP_ESTRITA = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
+    "img-src 'self'; connect-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; " +
+    "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+// Serves `raiz` on 127.0.0.1 at `porta` (0: any free one); `opcoes.comprime`
+// false: never gzip; `opcoes.csp`: send CSP_ESTRITA; `opcoes.gzCodificado`:
+// a .gz file is sent as its content gzip-encoded (as Apache's AddEncoding
+// does). Resolves to { porta, url, oculta(nome), retem(nome), libera(),
+// raiz(dir), corta(), fecha(), enviados() }: oculta makes a file answer 404,
+// retem holds that file's answers until libera, raiz serves another folder
+// from now on,
+// corta stops the server and drops its connections (the network cut),
+// enviados lists what was sent, with the bytes on the wire and when each
+// request came (Date.now()).
+export async function serve(raiz, porta = 0, opcoes = {}) {
+    let base = path.resolve(raiz);
+    const comprime = opcoes.comprime !== false;
     const ocultos = new Set();
+    const retidos = new Set();
+    let liberacao = null, libera = () => {};
+    const novaLiberacao = () => { liberacao = new Promise((pronto) => { libera = pronto; }); };
+    novaLiberacao();
     const enviados = [];
     const conexoes = new Set();
 
     const servidor = createServer(async (pedido, resposta) => {
         try {
+            const chegada = Date.now();
             const url = new URL(pedido.url, 'http://127.0.0.1');
             let nome = decodeURIComponent(url.pathname);
             if (nome.endsWith('/')) nome += 'index.html';
             const arquivo = path.resolve(base, '.' + nome);
             if (arquivo !== base && !arquivo.startsWith(base + path.sep)) return falha(resposta, 403);
             if (ocultos.has(path.basename(arquivo))) return falha(resposta, 404);
+            if (retidos.has(path.basename(arquivo))) await liberacao;
             const info = await stat(arquivo).catch(() => null);
+            // A folder named without its slash: moved for good, as hosts
+            // answer, for a day (so that the browser keeps the way offline).
+            if (info && info.isDirectory() && !nome.endsWith('/')) {
+                resposta.writeHead(301, {
+                    Location: url.pathname + '/' + url.search, 'Content-Length': 0, 'Cache-Control': 'max-age=86400',
+                });
+                resposta.end();
+                enviados.push({ nome, bytes: 0, chegada });
+                return;
+            }
             if (!info || !info.isFile()) return falha(resposta, 404);
             const extensao = path.extname(arquivo).toLowerCase();
             const modificado = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
@@ -56,16 +88,21 @@ export async function serve(raiz, porta = 0) {
                 'Cache-Control': 'no-cache',
                 'Last-Modified': modificado.toUTCString(),
             };
+            if (opcoes.csp) cabecalhos['Content-Security-Policy'] = CSP_ESTRITA;
+            if (opcoes.gzCodificado && extensao === '.gz') {
+                cabecalhos['Content-Type'] = 'application/octet-stream';
+                cabecalhos['Content-Encoding'] = 'gzip';
+            }
             const desde = Date.parse(String(pedido.headers['if-modified-since'] || ''));
             if (!Number.isNaN(desde) && modificado.getTime() <= desde) {
                 resposta.writeHead(304, cabecalhos);
                 resposta.end();
-                enviados.push({ nome, bytes: 0 });
+                enviados.push({ nome, bytes: 0, chegada });
                 return;
             }
             let corpo = await readFile(arquivo);
             const aceita = String(pedido.headers['accept-encoding'] || '');
-            if (COMPRIMIVEIS.has(extensao) && /\bgzip\b/.test(aceita)) {
+            if (comprime && COMPRIMIVEIS.has(extensao) && /\bgzip\b/.test(aceita)) {
                 corpo = gzipSync(corpo, { level: 9 });
                 cabecalhos['Content-Encoding'] = 'gzip';
                 cabecalhos.Vary = 'Accept-Encoding';
@@ -73,7 +110,7 @@ export async function serve(raiz, porta = 0) {
             cabecalhos['Content-Length'] = corpo.length;
             resposta.writeHead(200, cabecalhos);
             resposta.end(pedido.method === 'HEAD' ? undefined : corpo);
-            enviados.push({ nome, bytes: corpo.length });
+            enviados.push({ nome, bytes: corpo.length, chegada });
         } catch (erro) {
             falha(resposta, 500);
         }
@@ -99,6 +136,13 @@ export async function serve(raiz, porta = 0) {
         porta: escolhida,
         url: `http://127.0.0.1:${escolhida}/`,
         oculta: (nome) => ocultos.add(nome),
+        raiz: (dir) => { base = path.resolve(dir); },
+        retem: (nome) => retidos.add(nome),
+        libera: () => {
+            retidos.clear();
+            libera();
+            novaLiberacao();
+        },
         enviados: () => enviados.slice(),
         zeraEnviados: () => { enviados.length = 0; },
         corta,

@@ -1,7 +1,8 @@
-// A whole game won on the Windows build: the Linux paciencia-resolve
-// --janela reads the Windows game's window under Wine, and its hint, played
-// by clicks, must turn the screen into the table it expected; hint after
-// hint until the banner shows.
+// A whole game won on the Windows build: paciencia-resolve --janela reads
+// the Windows game's window under Wine (the Linux tool from X, the Windows
+// tool under Wine through GDI), and its hint, played by clicks, must turn
+// the screen into the table it expected; hint after hint until the banner
+// shows.
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@
 #include "Cliques.h"
 #include "Comando.h"
 #include "JogoNoWine.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
+#include "Reproducao.h"
 #include "Resolvedor.h"
 #include "Temporarios.h"
 
@@ -24,16 +26,20 @@ struct Resposta {
     std::string erros;
 };
 
-// The Linux tool with --janela on the test's display, from the Windows
-// build's folder so that it finds ./Cartas by itself; the way its hints
-// keep goes to a cache of the test's own.
-Resposta pedeDica(const ServidorX& servidor) {
+enum class Ferramenta { LINUX, WINDOWS };
+
+// The tool with --janela on the test's display, from the Windows build's
+// folder so that it finds ./Cartas by itself. The Linux tool keeps its way
+// in a cache of the test's own; the Windows tool in the prefix's profile.
+Resposta pedeDica(const ServidorX& servidor, Ferramenta ferramenta) {
     static PastaTemporaria cache("dica-windows-cache");
     const std::string arquivoErros = arquivoTemporario("dica-windows-erros");
-    Saida s = executaComando("cd '" ARVORE_WINDOWS "' && DISPLAY='" + servidor.nome() + "' XDG_CACHE_HOME='" +
-                             cache.caminho() + "' '" FERRAMENTA_RESOLVE "' --janela --mostra --segundos 60 2>'" +
-                             arquivoErros + "'");
-    return {s.status, s.texto, leERemove(arquivoErros)};
+    const std::string comando = ferramenta == Ferramenta::LINUX
+                                    ? "XDG_CACHE_HOME='" + cache.caminho() + "' '" FERRAMENTA_RESOLVE "'"
+                                    : std::string("timeout 300 wine '" RESOLVEDOR_EXE "'");
+    Saida s = executaComando("cd '" ARVORE_WINDOWS "' && DISPLAY='" + servidor.nome() + "' " + comando +
+                             " --janela --mostra --segundos 60 2>'" + arquivoErros + "'");
+    return {s.status, semCr(s.texto), semCr(leERemove(arquivoErros))};
 }
 
 // The position the hint read (from --mostra) and its one move.
@@ -57,13 +63,15 @@ void interpreta(const Resposta& r, Posicao& posicao, Lance& lance) {
 }
 
 std::string textoDe(const Posicao& p, Mesa& m) {
-    EXPECT_TRUE(montaPilhas(p, m.colunas, m.celulas, m.fundacoes));
+    EXPECT_TRUE(montaMesa(p, m));
     return descreve(m);
 }
 
-using DicasNoWindows = JogoNoWine;
+class DicasNoWindows : public JogoNoWine, public testing::WithParamInterface<Ferramenta> {};
 
-TEST_F(DicasNoWindows, DicaAposDicaAteOBanner) {
+TEST_P(DicasNoWindows, DicaAposDicaAteOBanner) {
+    // The Windows tool's way from an earlier game in this prefix is not this one's.
+    esqueceADicaDoWindows();
     MesaLida lida = le();
     ASSERT_EQ(lida.totalDeCartas(), 54) << lida.texto();
     Mesa modelo;
@@ -73,7 +81,7 @@ TEST_F(DicasNoWindows, DicaAposDicaAteOBanner) {
         SCOPED_TRACE("hint " + std::to_string(vez + 1));
         Posicao posicao;
         Lance l;
-        interpreta(pedeDica(servidor), posicao, l);
+        interpreta(pedeDica(servidor, GetParam()), posicao, l);
         ASSERT_FALSE(HasFatalFailure());
         Mesa esperada;
         ASSERT_EQ(textoDe(posicao, esperada), descreve(modelo)) << "the tool read another table";
@@ -94,11 +102,16 @@ TEST_F(DicasNoWindows, DicaAposDicaAteOBanner) {
     // and the tool says so.
     Tela t = jogo->fotografa();
     ASSERT_EQ(diferencaDoBanner(t, ARVORE_WINDOWS "/Cartas/winner.bmp"), "");
-    Resposta vencido = pedeDica(servidor);
+    Resposta vencido = pedeDica(servidor, GetParam());
     EXPECT_EQ(vencido.status, 3) << vencido.saida;
     EXPECT_NE(vencido.erros.find("the game is won: the banner is shown"), std::string::npos) << vencido.erros;
     jogo->pedeFechar();
     EXPECT_EQ(jogo->esperaFim(30), 0) << jogo->erros();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ferramentas, DicasNoWindows, testing::Values(Ferramenta::LINUX, Ferramenta::WINDOWS),
+                         [](const testing::TestParamInfo<Ferramenta>& i) {
+                             return i.param == Ferramenta::LINUX ? "Linux" : "Windows";
+                         });
 
 }  // namespace

@@ -1,15 +1,23 @@
 // The NSIS installer under Wine, in the run's prefix: a silent install puts
-// the game's folder under Program Files with a Start-menu entry; the game
-// started as that entry starts it (its target, in its working directory)
-// shows the dealt table; the silent uninstall leaves nothing of it behind,
-// no file and no registry key.
+// the game's folder under Program Files with Start-menu entries for the game
+// and its hint; the game started as its entry starts it (its target, in its
+// working directory) shows the dealt table, and the hint's entry, started
+// as the shell starts a shortcut, shows a message box titled for the game
+// with the hint's words, which Enter closes (with the game closed, it says
+// there is none); the silent uninstall leaves nothing of it behind, no file
+// and no registry key.
 
 #include <gtest/gtest.h>
+// After gtest: Xlib's None and Bool macros would clash with its names.
+#include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "Atalho.h"
 #include "Comando.h"
@@ -53,6 +61,64 @@ std::vector<std::string> chavesDoFabricante(const std::string& prefixo) {
     return chaves;
 }
 
+const std::string TITULO_DA_DICA = NOME_DO_JOGO " \u2014 hint";
+
+std::string leArquivo(const std::string& arquivo) {
+    std::ifstream f(arquivo);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// A shortcut started as the Start menu starts it (wine start), left running
+// until its message box is read and closed with Enter: the box's title and
+// text as a Windows program reads them, and whether the program ended once
+// the box was gone (start's own status, not the program's, is all there is).
+struct CaixaDaDica {
+    std::string titulo, texto;
+    bool terminou = false;
+};
+CaixaDaDica abreADica(ServidorX& servidor, const fs::path& atalho) {
+    const std::string status = arquivoTemporario("dica-menu-status");
+    const std::string display = "DISPLAY='" + servidor.nome() + "' ";
+    executaComando("sh -c \"" + display + "wine start /wait /unix '" + atalho.string() +
+                   "' >/dev/null 2>&1; echo \\$? >'" + status + "'\" >/dev/null 2>&1 &");
+    CaixaDaDica caixa;
+    Saida lida = executaComando(display + "timeout 120 wine '" AJUDANTE_EXE "' caixa 90 2>/dev/null");
+    const std::vector<std::string> l = linhas(semCr(lida.texto));
+    if (lida.status != 0 || l.empty()) return caixa;
+    caixa.titulo = l[0];
+    for (std::size_t i = 1; i < l.size(); ++i) caixa.texto += (i > 1 ? "\n" : "") + l[i];
+    Window janela = 0;
+    for (int i = 0; i < 100 && !(janela = janelaDeTituloUtf8(servidor.x(), caixa.titulo)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (janela) teclaNaJanela(servidor.x(), janela, XK_Return);
+    for (int i = 0; i < 300 && leArquivo(status).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    caixa.terminou = !leArquivo(status).empty();
+    std::remove(status.c_str());
+    return caixa;
+}
+
+// The hint's words as the installed tool gives them (the first line, then
+// the next move's words), from a way of its own.
+std::string dicaDoResolvedor(ServidorX& servidor, const fs::path& pasta) {
+    esqueceADicaDoWindows();
+    Saida s = executaComando("cd '" + pasta.string() + "' && DISPLAY='" + servidor.nome() +
+                             "' timeout 300 wine paciencia-resolve.exe --janela --naipes sinais 2>&1");
+    esqueceADicaDoWindows();
+    const std::vector<std::string> l = linhas(semCr(s.texto));
+    if (s.status != 0 || l.size() < 2) return "the tool gave no hint: " + s.texto;
+    std::istringstream campos(l[1]);
+    int numero;
+    for (int i = 0; i < 6; ++i) campos >> numero;
+    std::string palavras;
+    std::getline(campos >> std::ws, palavras);
+    std::string cabecalho = l[0];
+    cabecalho[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cabecalho[0])));
+    return cabecalho + "\n" + palavras;
+}
+
 }  // namespace
 
 TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
@@ -72,8 +138,9 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
     esperaOWine();
     ASSERT_EQ(s.status, 0) << s.texto;
     ASSERT_TRUE(fs::is_directory(pastaWindows)) << "nothing in " << pastaWindows;
-    std::set<std::string> esperados = {"paciencia.exe", "paciencia-resolve.exe", "LICENSE.txt",    "README.txt",
-                                       "Uninstall.exe", "Cartas/winner.bmp",     "Cartas/J14.bmp", "Cartas/J15.bmp"};
+    std::set<std::string> esperados = {"paciencia.exe", "paciencia-resolve.exe", "paciencia-dica.exe", "LICENSE.txt",
+                                       "README.txt",    "Uninstall.exe",         "Cartas/winner.bmp",  "Cartas/J14.bmp",
+                                       "Cartas/J15.bmp"};
     for (const char* naipe : {"E", "P", "C", "O"})
         for (int n = 1; n <= 13; ++n) esperados.insert(std::string("Cartas/") + naipe + std::to_string(n) + ".bmp");
     EXPECT_EQ(arquivosEm(pastaWindows), esperados);
@@ -92,6 +159,14 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
     EXPECT_EQ(alvo, pastaWindows / "paciencia.exe") << atalho.alvo;
     EXPECT_EQ(diretorio, pastaWindows) << atalho.diretorio;
     EXPECT_EQ(caminhoUnix(atalho.icone), pastaWindows / "paciencia.exe") << atalho.icone;
+    // Beside it, the hint's: paciencia-dica.exe in the same folder.
+    const std::vector<fs::path> dicas = procura(fs::path(prefixo) / "drive_c", TITULO_DA_DICA + ".lnk");
+    ASSERT_EQ(dicas.size(), 1u) << "shortcuts named " << TITULO_DA_DICA << ".lnk in the prefix";
+    EXPECT_EQ(dicas[0].parent_path(), atalhos[0].parent_path());
+    Atalho atalhoDaDica;
+    ASSERT_TRUE(leAtalho(dicas[0], atalhoDaDica, erro)) << erro;
+    EXPECT_EQ(caminhoUnix(atalhoDaDica.alvo), pastaWindows / "paciencia-dica.exe") << atalhoDaDica.alvo;
+    EXPECT_EQ(caminhoUnix(atalhoDaDica.diretorio), pastaWindows) << atalhoDaDica.diretorio;
 
     {
         // Started as the entry starts it, the game finds its images and
@@ -108,8 +183,23 @@ TEST(Instalador, InstalaIniciaPeloMenuEDesinstala) {
         Tela t = jogo.fotografa();
         EXPECT_EQ(reconhecedor.le(t).totalDeCartas(), 54) << reconhecedor.le(t).texto();
         EXPECT_EQ(t.em(X_DAS_LAMPADAS, Y_DA_SELECAO), AZUL);
+
+        // The hint's entry on the open game: its words in a box titled for
+        // the game, the same hint as the tool's; Enter closes it.
+        const std::string esperada = dicaDoResolvedor(servidor, pastaWindows);
+        const CaixaDaDica caixa = abreADica(servidor, dicas[0]);
+        EXPECT_EQ(caixa.titulo, TITULO_DA_DICA);
+        EXPECT_EQ(caixa.texto, esperada);
+        EXPECT_TRUE(caixa.terminou) << "the hint's program did not end once Enter closed its box";
         jogo.pedeFechar();
         EXPECT_EQ(jogo.esperaFim(30), 0) << jogo.erros();
+    }
+    {
+        // With no game open, the box says so.
+        const CaixaDaDica caixa = abreADica(servidor, dicas[0]);
+        EXPECT_EQ(caixa.titulo, TITULO_DA_DICA);
+        EXPECT_EQ(caixa.texto.rfind("No hint: no game window", 0), 0u) << caixa.texto;
+        EXPECT_TRUE(caixa.terminou) << "the hint's program did not end once Enter closed its box";
     }
 
     // The uninstaller takes away every file it put there, the folder, the

@@ -15,7 +15,7 @@
 
 #include "CoresDaMesa.h"
 #include "JogoNoWine.h"
-#include "Mesa.h"
+#include "MesaEmTexto.h"
 #include "MesaNaTela.h"
 #include "Pixels.h"
 

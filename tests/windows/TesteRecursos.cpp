@@ -259,8 +259,9 @@ void PrintTo(const Executavel& e, std::ostream* os) { *os << e.nome; }
 
 class ImportacoesDoExecutavel : public testing::TestWithParam<Executavel> {};
 
-// No runtime of the compiler's travels as a DLL; the game has no console
-// window, the tool is a console program.
+// No runtime of the compiler's travels as a DLL; the game and the hint's
+// program have no console window (none flashes up from the Start menu), the
+// tool is a console program.
 TEST_P(ImportacoesDoExecutavel, SoDllsDoSistema) {
     Importacoes i = importacoes(GetParam().caminho);
     EXPECT_TRUE(i.dlls.count("kernel32.dll")) << "objdump found no imports";
@@ -270,7 +271,8 @@ TEST_P(ImportacoesDoExecutavel, SoDllsDoSistema) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ImportacoesDoExecutavel,
                          testing::Values(Executavel{"Jogo", JOGO_EXE, "Windows GUI"},
-                                         Executavel{"Resolvedor", RESOLVEDOR_EXE, "Windows CUI"}),
+                                         Executavel{"Resolvedor", RESOLVEDOR_EXE, "Windows CUI"},
+                                         Executavel{"Dica", DICA_EXE, "Windows GUI"}),
                          [](const testing::TestParamInfo<Executavel>& i) { return i.param.nome; });
 
 // The player's guide below its title, its lines as written.
@@ -314,7 +316,7 @@ TEST(PacoteZip, LeiaMeComAsRegrasParaONotepad) {
     EXPECT_NE(texto.find("\r\nHow to play\r\n"), std::string::npos);
 }
 
-// The ZIP holds the game's folder and nothing else: the two executables,
+// The ZIP holds the game's folder and nothing else: the three executables,
 // the 55 images, the licence and the read-me.
 TEST(PacoteZip, GuardaExatamenteAPastaDoJogo) {
     Saida s = executaComando("'" CMAKE_EXE "' -E tar tf '" PACOTE_ZIP "'");
@@ -323,9 +325,9 @@ TEST(PacoteZip, GuardaExatamenteAPastaDoJogo) {
     for (const std::string& l : linhas(s.texto))
         if (!l.empty() && l.back() != '/') arquivos.insert(l);
     const std::string raiz = PACOTE_NOME "/";
-    std::set<std::string> esperados = {raiz + "paciencia.exe", raiz + "paciencia-resolve.exe", raiz + "LICENSE.txt",
-                                       raiz + "README.txt",    raiz + "Cartas/winner.bmp",     raiz + "Cartas/J14.bmp",
-                                       raiz + "Cartas/J15.bmp"};
+    std::set<std::string> esperados = {
+        raiz + "paciencia.exe", raiz + "paciencia-resolve.exe", raiz + "paciencia-dica.exe", raiz + "LICENSE.txt",
+        raiz + "README.txt",    raiz + "Cartas/winner.bmp",     raiz + "Cartas/J14.bmp",     raiz + "Cartas/J15.bmp"};
     for (const char* naipe : {"E", "P", "C", "O"})
         for (int n = 1; n <= 13; ++n) esperados.insert(raiz + "Cartas/" + naipe + std::to_string(n) + ".bmp");
     EXPECT_EQ(arquivos, esperados);

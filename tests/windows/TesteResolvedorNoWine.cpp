@@ -14,14 +14,6 @@
 
 namespace {
 
-// A Wine program's line ends, CRLF, as LF.
-std::string semCr(std::string texto) {
-    std::string s;
-    for (char c : texto)
-        if (c != '\r') s += c;
-    return s;
-}
-
 struct Execucao {
     int status;
     std::string saida, erros;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -66,3 +67,18 @@ Lancador::Lancador(const std::string& exe) : script(pasta.caminho() + "/lanca") 
 }
 
 void defineAmbiente(const char* nome, const char* valor) { setenv(nome, valor, 1); }
+
+std::string semCr(const std::string& texto) {
+    std::string s;
+    for (char c : texto)
+        if (c != '\r') s += c;
+    return s;
+}
+
+void esqueceADicaDoWindows() {
+    const char* prefixo = std::getenv("WINEPREFIX");
+    if (prefixo == nullptr) return;
+    std::error_code ec;
+    for (const auto& u : std::filesystem::directory_iterator(std::string(prefixo) + "/drive_c/users", ec))
+        std::filesystem::remove_all(u.path() / "AppData/Local/paciencia", ec);
+}

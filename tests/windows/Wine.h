@@ -37,6 +37,13 @@ private:
     std::string script;
 };
 
+// A Wine program's line ends, CRLF, as LF.
+std::string semCr(const std::string& texto);
+
+// Forgets the way the Windows tool's hints kept (in the prefix's user
+// profile), so that its next hint starts afresh.
+void esqueceADicaDoWindows();
+
 // Sets an environment variable for the processes this test starts.
 void defineAmbiente(const char* nome, const char* valor);
 

@@ -42,9 +42,17 @@ bool leEntrada(const std::string& caminho, std::string& texto, std::string& erro
     return ok;
 }
 
-bool terminaSaida(std::string& erro) {
+bool soDigitos(const std::string& texto) {
+    if (texto.empty()) return false;
+    for (char c : texto)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool terminaSaida(std::string& erro, const std::string& texto) {
     errno = 0;
     std::cout.flush();
+    std::fwrite(texto.data(), 1, texto.size(), stdout);
     bool bom = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
     if (!bom) erro = std::string("cannot write the output: ") + (errno ? std::strerror(errno) : "write error");
     return bom;

@@ -18,8 +18,15 @@ const std::size_t LIMITE_DA_ENTRADA = 64 * 1024;
 // error.
 bool leEntrada(const std::string& caminho, std::string& texto, std::string& erro);
 
-// Flushes standard output. False, with the system's reason in erro, when
-// anything written to it so far was lost (closed, full disk, broken pipe).
-bool terminaSaida(std::string& erro);
+// Whether `texto` is one or more digits and nothing else: a number on the
+// command line, with no blank, sign or exponent to read past.
+bool soDigitos(const std::string& texto);
+
+// Writes `texto` to standard output and flushes it. False, with the
+// system's reason in erro, when anything written to it so far was lost
+// (closed, full disk, broken pipe). The reason is known only for what this
+// call writes: output larger than the C library's buffer, written before,
+// may have failed unseen (see SaidaJunta in main.cpp).
+bool terminaSaida(std::string& erro, const std::string& texto = "");
 
 #endif

@@ -135,17 +135,10 @@ private:
 };
 
 // Writes a line to standard output at once; false when it could not be.
-bool escreve(const std::string& linha, std::string& erro) {
-    std::fputs(linha.c_str(), stdout);
-    return terminaSaida(erro);
-}
+bool escreve(const std::string& linha, std::string& erro) { return terminaSaida(erro, linha); }
 
-bool soDigitos(const std::string& s) {
-    if (s.empty() || s.size() > 10) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
+// A seed has at most 10 digits.
+bool numeroDeSemente(const std::string& s) { return s.size() <= 10 && soDigitos(s); }
 
 }  // namespace
 
@@ -154,7 +147,7 @@ bool leSementes(const std::string& texto, Sementes& sementes, std::string& erro)
     const std::string a = texto.substr(0, traco);
     const std::string b = traco == std::string::npos ? a : texto.substr(traco + 1);
     erro = "--sementes needs a range A-B of seeds from 0 to 4294967295 with A <= B, e.g. 1-1000";
-    if (!soDigitos(a) || !soDigitos(b)) return false;
+    if (!numeroDeSemente(a) || !numeroDeSemente(b)) return false;
     unsigned long long primeira = std::stoull(a), ultima = std::stoull(b);
     if (primeira > 0xffffffffULL || ultima > 0xffffffffULL || primeira > ultima) return false;
     sementes.primeira = static_cast<std::uint32_t>(primeira);
@@ -200,7 +193,10 @@ int resolveLote(const Sementes& sementes, int tarefas, const Limites& limites, s
         escrito = escreve(linha, erro);
         progresso.mostra(std::to_string(feitas) + " of " + contagem(total, "deal") + ", " + conta.emPalavras() + " ");
     }
-    progresso.termina();
+    // The last line stays above the summary; when none follows (the output
+    // lost), none is left.
+    if (escrito) progresso.termina();
+    else progresso.desiste();
     lote.para();
     for (std::thread& t : trabalhadores) t.join();
     if (!escrito) return 3;

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "Dica.h"
@@ -80,22 +82,26 @@ int falha(const std::string& mensagem) {
     return SAIDA_ERRO;
 }
 
-// Read in 64 bits: Windows' long has 32, and seeds and position counts go
+// Only digits (strtoll alone would also take leading blanks and a sign),
+// read in 64 bits: Windows' long has 32, and seeds and position counts go
 // past 2^31.
 bool leInteiro(const char* texto, std::int64_t minimo, std::int64_t& valor) {
-    char* fim;
+    if (!soDigitos(texto)) return false;
     errno = 0;
-    const long long v = std::strtoll(texto, &fim, 10);
-    if (errno != 0 || fim == texto || *fim != '\0' || v < minimo) return false;
+    const long long v = std::strtoll(texto, nullptr, 10);
+    if (errno != 0 || v < minimo) return false;
     valor = v;
     return true;
 }
 
+// Digits, with a fraction after a point if any ("2", "0.5").
 bool leReal(const char* texto, double& valor) {
-    char* fim;
+    const std::string t = texto;
+    const std::size_t ponto = t.find('.');
+    if (!soDigitos(t.substr(0, ponto)) || (ponto != std::string::npos && !soDigitos(t.substr(ponto + 1)))) return false;
     errno = 0;
-    double v = std::strtod(texto, &fim);
-    if (errno != 0 || fim == texto || *fim != '\0' || !(v > 0)) return false;
+    const double v = std::strtod(texto, nullptr);
+    if (errno != 0 || !(v > 0)) return false;
     valor = v;
     return true;
 }
@@ -117,10 +123,14 @@ struct Pedido {
 // Reads the options into a request; a non-negative return is the exit status
 // to end with at once (help, or a refusal already reported).
 int lePedido(int argc, char** argv, Pedido& p) {
+    std::set<std::string> dadas;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         // The argument after an option, or null when there is none.
         auto valor = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        // An option given twice is a slip either way: which one was meant?
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0 && !dadas.insert(a).second)
+            return falha(a + " is given twice; give it once");
         if (a == "--ajuda" || a == "-h" || a == "--help") {
             std::cout << USO;
             return SAIDA_RESOLVIDO;
@@ -229,23 +239,21 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
     switch (r.desfecho) {
         case Desfecho::RESOLVIDO:
             if (p.dica) {
-                std::cout << textoDaDica(dica, posicao, escolha, p.todos, p.naipes);
+                std::cout << textoDaDica(dica, escolha, p.todos, p.naipes);
             } else {
                 std::cout << "solved in " << contagem(r.lances.size(), "move");
                 if (r.lancesSemEncurtar != r.lances.size())
                     std::cout << " (" << r.lancesSemEncurtar << " before shortening)";
-                std::cout << "\n" << linhasDosLances(posicao, r.lances, r.lances.size(), p.naipes);
+                std::cout << "\n" << linhasDosLances(dica.tabelas, r.lances, r.lances.size(), p.naipes);
             }
             saida = SAIDA_RESOLVIDO;
             break;
         case Desfecho::SEM_SOLUCAO:
-            std::cout << (p.dica ? "cannot be won any more" : "unwinnable")
-                      << ": no sequence of moves wins from this position (" << r.motivo << ")\n";
+            std::cout << fraseDoDesfecho(r.desfecho, r.motivo, p.dica) << "\n";
             saida = SAIDA_SEM_SOLUCAO;
             break;
         case Desfecho::DESISTIU:
-            std::cout << "gave up: " << r.motivo
-                      << " before a solution was found; the position may still be winnable\n";
+            std::cout << fraseDoDesfecho(r.desfecho, r.motivo, p.dica) << "\n";
             saida = SAIDA_DESISTIU;
             break;
         case Desfecho::POSICAO_INVALIDA:
@@ -267,6 +275,30 @@ int resolveEImprime(const Posicao& posicao, const Escolha& escolha, const Pedido
     return saida;
 }
 
+// Standard output gathered while the answer is made, and written at once
+// by terminaSaida, which then knows why it was lost (a write that fails
+// inside the C library's buffering leaves no reason behind). On an early
+// way out (an error reported), what was gathered is written as it stands.
+class SaidaJunta {
+public:
+    SaidaJunta() : antes(std::cout.rdbuf(junta.rdbuf())) {}
+    ~SaidaJunta() {
+        if (!antes) return;
+        std::cout.rdbuf(antes);
+        std::cout << junta.str();
+    }
+    // The output gathered; standard output is itself again.
+    std::string solta() {
+        std::cout.rdbuf(antes);
+        antes = nullptr;
+        return junta.str();
+    }
+
+private:
+    std::ostringstream junta;
+    std::streambuf* antes;
+};
+
 int executa(int argc, char** argv) {
     Pedido p;
     int saida = lePedido(argc, argv, p);
@@ -284,6 +316,7 @@ int executa(int argc, char** argv) {
         return saida;
     }
 
+    SaidaJunta junta;
     Posicao posicao;
     Escolha escolha;
     if (p.comSemente) {
@@ -300,7 +333,7 @@ int executa(int argc, char** argv) {
     }
     if (p.mostra) std::cout << escreveDistribuicao(posicao) << "\n";
     saida = resolveEImprime(posicao, escolha, p);
-    if (!terminaSaida(erro)) return falha(erro);
+    if (!terminaSaida(erro, junta.solta())) return falha(erro);
     return saida;
 }
 

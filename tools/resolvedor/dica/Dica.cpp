@@ -17,18 +17,6 @@ bool daEscolha(const Lance& l, const Escolha& e) {
     return l.tipoOrigem == e.tipo && l.indiceOrigem == e.indice && l.quantidade == e.quantidade;
 }
 
-// The table after one move, as the game carries it out; false when the game
-// refuses the move.
-bool aplica(const Posicao& antes, const Lance& l, Posicao& depois) {
-    PilhaInter colunas[NUM_COLUNAS];
-    Pilha celulas[NUM_CELULAS] = {Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
-    PilhaDef fundacoes[NUM_FUNDACOES];
-    if (!montaPilhas(antes, colunas, celulas, fundacoes)) return false;
-    if (!fazLance(colunas, celulas, fundacoes, l)) return false;
-    depois = posicaoDasPilhas(colunas, celulas, fundacoes);
-    return true;
-}
-
 // Every move the chosen cards could make, foundations first (they only
 // help), then columns, then cells.
 std::vector<Lance> lancesDaEscolha(const Escolha& e) {
@@ -61,9 +49,13 @@ struct Caminho {
     std::size_t aqui = 0;           // the table shown is posicoes[aqui]
     bool naTrilha = false;          // false: the way starts afresh at the table shown
 
-    // The moves still planned from the table shown.
+    // The moves still planned from the table shown, and the tables they go
+    // through.
     std::vector<Lance> resto() const {
         return std::vector<Lance>(trilha.lances.begin() + static_cast<std::ptrdiff_t>(aqui), trilha.lances.end());
+    }
+    std::vector<Arranjo> tabelasDoResto() const {
+        return std::vector<Arranjo>(posicoes.begin() + static_cast<std::ptrdiff_t>(aqui), posicoes.end());
     }
     // The most moves a new plan from here may take: the rest planned, or
     // anything at a fresh start.
@@ -72,12 +64,11 @@ struct Caminho {
     }
 
     // Whether `plano` from the table shown keeps the way's word: a winning
-    // sequence, once cut of its loops, of at most `maximo` moves, that comes
-    // back to no table played before this one. Cut, in `plano`, when so.
-    bool serve(const Posicao& posicao, std::vector<Lance>& plano, std::size_t maximo) const {
-        std::vector<Arranjo> deste;
-        std::string erro;
-        if (!posicoesDoCaminho(posicao, plano, deste, erro)) return false;
+    // sequence (the replay's `deste`, from the table shown), once cut of its
+    // loops, of at most `maximo` moves, that comes back to no table played
+    // before this one. Cut, in `plano` and `deste`, when so.
+    bool serve(std::vector<Lance>& plano, std::vector<Arranjo>& deste, std::size_t maximo) const {
+        if (deste.size() != plano.size() + 1) return false;
         semVoltas(plano, deste);
         if (plano.size() > maximo) return false;
         if (!naTrilha) return true;
@@ -121,7 +112,7 @@ void guarda(MemoriaDaDica* memoria, const Caminho& c, const Posicao& posicao, co
 Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& limites, MemoriaDaDica* memoria) {
     const auto inicio = std::chrono::steady_clock::now();
     Dica d;
-    d.resultado = resolve(posicao, limites);
+    d.resultado = resolve(posicao, limites, &d.tabelas);
     const Desfecho fresca = d.resultado.desfecho;
     if (fresca == Desfecho::POSICAO_INVALIDA || fresca == Desfecho::ERRO_INTERNO) return d;
 
@@ -129,7 +120,8 @@ Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& 
     const Caminho caminho = caminhoGuardado(memoria, posicao);
     if (caminho.naTrilha) {
         std::vector<Lance> nova = d.resultado.lances;
-        const bool melhor = fresca == Desfecho::RESOLVIDO && caminho.serve(posicao, nova, caminho.teto() - 1);
+        std::vector<Arranjo> tabelasDaNova = d.tabelas;
+        const bool melhor = fresca == Desfecho::RESOLVIDO && caminho.serve(nova, tabelasDaNova, caminho.teto() - 1);
         if (fresca == Desfecho::SEM_SOLUCAO) {
             d.resultado.desfecho = Desfecho::ERRO_INTERNO;
             d.resultado.motivo = "internal error: the search finds no win from a table the last hint's moves win from";
@@ -138,9 +130,10 @@ Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& 
         d.resultado.desfecho = Desfecho::RESOLVIDO;
         d.resultado.motivo.clear();
         d.resultado.lances = melhor ? nova : caminho.resto();
+        d.tabelas = melhor ? tabelasDaNova : caminho.tabelasDoResto();
         d.mantida = !melhor;
     } else if (fresca == Desfecho::RESOLVIDO) {
-        caminho.serve(posicao, d.resultado.lances, caminho.teto());
+        caminho.serve(d.resultado.lances, d.tabelas, caminho.teto());
     } else {
         return d;
     }
@@ -155,6 +148,8 @@ Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& 
     // The way goes on with another move; one of the chosen cards' own may
     // still win, no longer, and saves the player the cancel.
     bool achouMasNaoServe = false, desistiu = false;
+    Mesa mostrada;
+    montaMesa(posicao, mostrada);
     for (const Lance& l : lancesDaEscolha(escolha)) {
         Limites resto = limites;
         resto.maxSegundos -= std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
@@ -162,9 +157,10 @@ Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& 
             desistiu = true;
             break;
         }
-        Posicao depois;
-        if (!aplica(posicao, l, depois)) continue;
-        Resultado r = resolve(depois, resto);
+        Mesa depois = mostrada;
+        if (depois.aplica(l) == Efeito::RECUSADO) continue;
+        std::vector<Arranjo> tabelasDepois;
+        Resultado r = resolve(posicaoDaMesa(depois), resto, &tabelasDepois);
         // A fault of the search is reported, whatever the move.
         if (r.desfecho == Desfecho::ERRO_INTERNO) {
             d.resultado = r;
@@ -173,9 +169,11 @@ Dica calculaDica(const Posicao& posicao, const Escolha& escolha, const Limites& 
         desistiu = desistiu || r.desfecho == Desfecho::DESISTIU;
         if (r.desfecho != Desfecho::RESOLVIDO) continue;
         Resultado comEla = soma(d.resultado, l, r);
-        if (caminho.serve(posicao, comEla.lances, caminho.teto()) && daEscolha(comEla.lances.front(), escolha)) {
+        tabelasDepois.insert(tabelasDepois.begin(), d.tabelas.front());
+        if (caminho.serve(comEla.lances, tabelasDepois, caminho.teto()) && daEscolha(comEla.lances.front(), escolha)) {
             d.caso = CasoDaDica::DA_ESCOLHA;
             d.resultado = comEla;
+            d.tabelas = tabelasDepois;
             d.mantida = false;
             guarda(memoria, caminho, posicao, d.resultado.lances, d);
             return d;
@@ -222,7 +220,27 @@ std::string cabecalhoDaDica(const Dica& d, const Escolha& e, bool todos) {
     return s;
 }
 
-std::string textoDaDica(const Dica& d, const Posicao& posicao, const Escolha& e, bool todos, Naipes naipes) {
+std::string textoDaDica(const Dica& d, const Escolha& e, bool todos, Naipes naipes) {
     return cabecalhoDaDica(d, e, todos) +
-           linhasDosLances(posicao, d.resultado.lances, todos ? d.resultado.lances.size() : 1, naipes);
+           linhasDosLances(d.tabelas, d.resultado.lances, todos ? d.resultado.lances.size() : 1, naipes);
+}
+
+std::string palavrasDaDica(const Dica& d, const Escolha& e) {
+    const Resultado& r = d.resultado;
+    switch (r.desfecho) {
+        case Desfecho::RESOLVIDO:
+            if (r.lances.empty()) return "The game is won: there is nothing left to play.";
+            // The tables the move goes through say which cards of a run
+            // that only partly fits stay behind.
+            return cabecalhoDaDica(d, e, false) +
+                   lanceParaOJogador(d.tabelas[0], &d.tabelas[1], r.lances.front(), Naipes::SINAIS);
+        case Desfecho::SEM_SOLUCAO:
+        case Desfecho::DESISTIU:
+            return fraseDoDesfecho(r.desfecho, r.motivo, true);
+        case Desfecho::POSICAO_INVALIDA:
+            return "The table read is not a valid one: " + r.motivo;
+        case Desfecho::ERRO_INTERNO:
+            break;
+    }
+    return r.motivo;
 }

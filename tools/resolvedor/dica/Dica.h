@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "Arranjo.h"
 #include "Escolha.h"
 #include "Leiaute.h"
 #include "MemoriaDaDica.h"
@@ -39,9 +40,10 @@ enum class PorQueCancela {
 struct Dica {
     CasoDaDica caso = CasoDaDica::SEM_ESCOLHA;
     PorQueCancela porQue = PorQueCancela::NENHUM_VENCE;  // for CANCELA
-    Resultado resultado;        // the moves from the table shown (after the cancel, for CANCELA)
-    bool mantida = false;       // the moves are the rest of the way an earlier hint gave
-    std::string erroDaMemoria;  // why the way could not be kept for the next hint, if so
+    Resultado resultado;           // the moves from the table shown (after the cancel, for CANCELA)
+    std::vector<Arranjo> tabelas;  // the tables those moves go through, the table shown first
+    bool mantida = false;          // the moves are the rest of the way an earlier hint gave
+    std::string erroDaMemoria;     // why the way could not be kept for the next hint, if so
 };
 
 // Searches the position. With cards chosen and the game winnable, a winning
@@ -64,6 +66,12 @@ std::string cabecalhoDaDica(const Dica& dica, const Escolha& escolha, bool todos
 // The whole hint for a winnable table as a player reads it: the lines above
 // and the next move (every move with `todos`), each with its five numbers
 // and its words (PalavrasDoJogador.h).
-std::string textoDaDica(const Dica& dica, const Posicao& posicao, const Escolha& escolha, bool todos, Naipes naipes);
+std::string textoDaDica(const Dica& dica, const Escolha& escolha, bool todos, Naipes naipes);
+
+// The hint in words alone, for a player who reads no move numbers (the web
+// page, a notice on the desktop): for a winnable table the lines above and
+// the next move's words, suits by their signs; otherwise why no move is
+// given.
+std::string palavrasDaDica(const Dica& dica, const Escolha& escolha);
 
 #endif

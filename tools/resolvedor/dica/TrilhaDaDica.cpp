@@ -1,5 +1,5 @@
-// The hints' kept way: replayed through the game's moves, cut of its loops,
-// and written and read as text.
+// The hints' kept way: cut of its loops, and written and read as text, then
+// replayed through the game's moves.
 
 #include "TrilhaDaDica.h"
 
@@ -11,32 +11,6 @@ const char* const PRIMEIRA_LINHA = "paciencia-resolve hint 1";
 const char* const LINHA_DOS_LANCES = "moves:";
 
 }  // namespace
-
-bool posicoesDoCaminho(const Posicao& inicio, const std::vector<Lance>& lances, std::vector<Arranjo>& posicoes,
-                       std::string& erro) {
-    posicoes.clear();
-    PilhaInter colunas[NUM_COLUNAS];
-    Pilha celulas[NUM_CELULAS] = {Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
-    PilhaDef fundacoes[NUM_FUNDACOES];
-    Arranjo a;
-    if (!arranjoDaPosicao(inicio, a, erro)) return false;
-    if (!montaPilhas(inicio, colunas, celulas, fundacoes)) {
-        erro = "the game's piles refuse the table";
-        return false;
-    }
-    posicoes.push_back(a);
-    for (std::size_t k = 0; k < lances.size(); ++k) {
-        const Lance& l = lances[k];
-        if (!moveCartas(colunas, celulas, fundacoes, l.tipoOrigem, l.indiceOrigem, l.quantidade, l.tipoDestino,
-                        l.indiceDestino)) {
-            erro = "the game refuses move " + std::to_string(k + 1) + " (" + descreveLance(l) + ")";
-            return false;
-        }
-        if (!arranjoDaPosicao(posicaoDasPilhas(colunas, celulas, fundacoes), a, erro)) return false;
-        posicoes.push_back(a);
-    }
-    return true;
-}
 
 void semVoltas(std::vector<Lance>& lances, std::vector<Arranjo>& posicoes) {
     std::vector<Lance> saida;
@@ -100,7 +74,7 @@ bool leTrilha(const std::string& texto, TrilhaDaDica& t, std::vector<Arranjo>& p
         }
         t.lances.push_back(l);
     }
-    if (!posicoesDoCaminho(t.inicio, t.lances, posicoes, erro)) return false;
+    if (!reproduz(t.inicio, t.lances, posicoes, erro)) return false;
     for (std::size_t k = 1; k < posicoes.size(); ++k)
         if (ondeEsta(posicoes, posicoes[k]) != k) {
             erro = "a table comes twice";

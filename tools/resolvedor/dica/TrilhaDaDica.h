@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Arranjo.h"
+#include "Reproducao.h"
 #include "Resolvedor.h"
 
 // The most moves a kept way may hold: far past any answer the search gives,
@@ -22,15 +23,9 @@ struct TrilhaDaDica {
     std::vector<Lance> lances;  // from inicio to the win
 };
 
-// The tables a sequence of moves goes through, from `inicio` (the first)
-// on, each move played by the game's own moveCartas. False with erro when
-// the position is not a table or the game refuses a move.
-bool posicoesDoCaminho(const Posicao& inicio, const std::vector<Lance>& lances, std::vector<Arranjo>& posicoes,
-                       std::string& erro);
-
 // The moves without their loops: whenever a table comes again, the moves
 // between its two visits are left out. `posicoes` are the tables the moves
-// go through (posicoesDoCaminho), and are cut the same way.
+// go through (reproduz), and are cut the same way.
 void semVoltas(std::vector<Lance>& lances, std::vector<Arranjo>& posicoes);
 
 // Where a table lies among `posicoes`, or posicoes.size() when not there.

@@ -3,14 +3,15 @@
 #include "ArquivoPng.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
-#include <sys/stat.h>
+#include "Sistema.h"
 
 namespace {
 
@@ -36,31 +37,100 @@ void erroDoPng(png_structp png, png_const_charp mensagem) {
 
 void avisoDoPng(png_structp, png_const_charp) {}
 
-// The whole file when it is a regular one of at most LIMITE_DO_PNG bytes.
+// The whole file when it is a regular one of at most LIMITE_DO_PNG bytes,
+// opened without blocking and checked as opened (a FIFO swapped in after
+// a check would stall a read).
 bool leArquivo(const std::string& caminho, std::vector<unsigned char>& bytes, std::string& erro) {
-    struct stat st;
-    if (stat(caminho.c_str(), &st) != 0) {
-        erro = "cannot read " + caminho + ": " + std::strerror(errno);
+    FalhaDeLeitura falha;
+    if (leArquivoRegular(caminho, LIMITE_DO_PNG, ModoDeLeitura::BINARIO, bytes, falha)) return true;
+    switch (falha.tipo) {
+        case FalhaDeLeitura::NAO_REGULAR:
+            erro = caminho + " is " + falha.tipoDoArquivo + ", not a picture file";
+            break;
+        case FalhaDeLeitura::GRANDE_DEMAIS:
+            erro = caminho + " is larger than " + std::to_string(LIMITE_DO_PNG >> 20) +
+                   " MB; a picture of the window is far less";
+            break;
+        default:
+            erro = "cannot read " + caminho + ": " + falha.motivo;
+            break;
+    }
+    return false;
+}
+
+std::uint32_t palavra(const std::vector<unsigned char>& b, std::size_t i) {
+    return static_cast<std::uint32_t>(b[i]) << 24 | static_cast<std::uint32_t>(b[i + 1]) << 16 |
+           static_cast<std::uint32_t>(b[i + 2]) << 8 | b[i + 3];
+}
+
+// The bytes of image data, filter bytes included, that a picture of w x h
+// pixels of `bits` bits each holds: a row per line, or per line of each of
+// the seven interlace passes.
+std::uint64_t bytesDaImagem(std::uint32_t w, std::uint32_t h, unsigned bits, bool entrelacada) {
+    struct Passo {
+        unsigned x0, dx, y0, dy;
+    };
+    const Passo adam7[] = {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4},
+                           {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}};
+    const Passo inteira[] = {{0, 1, 0, 1}};
+    std::uint64_t total = 0;
+    for (const Passo& p :
+         entrelacada ? std::vector<Passo>(adam7, adam7 + 7) : std::vector<Passo>(inteira, inteira + 1)) {
+        const std::uint64_t largura = w > p.x0 ? (w - p.x0 + p.dx - 1) / p.dx : 0;
+        const std::uint64_t linhas = h > p.y0 ? (h - p.y0 + p.dy - 1) / p.dy : 0;
+        if (largura > 0) total += linhas * (1 + (largura * bits + 7) / 8);
+    }
+    return total;
+}
+
+// Whether the image data fills exactly the rows the header declares,
+// inflated once before libpng reads it, and at most a byte past those rows:
+// libpng would inflate any excess to its end before it complained, however
+// far (a few megabytes of it can inflate to gigabytes). The chunks' layout
+// and the header's fields are checked by libpng after.
+bool dadosCabem(const std::vector<unsigned char>& bytes, std::string& erro) {
+    erro = "damaged PNG: its image data does not fill exactly the rows it declares";
+    const std::uint32_t w = palavra(bytes, 16), h = palavra(bytes, 20);
+    const unsigned profundidade = bytes[24], tipo = bytes[25];
+    const unsigned canais = tipo == 2 ? 3 : tipo == 4 ? 2 : tipo == 6 ? 4 : 1;
+    const std::uint64_t esperados = bytesDaImagem(w, h, profundidade * canais, bytes[28] != 0);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) {
+        erro = "cannot start the PNG reader";
         return false;
     }
-    if (!S_ISREG(st.st_mode)) {
-        erro = caminho + " is not a regular file";
+    std::vector<unsigned char> saida(64 * 1024);
+    std::uint64_t inflados = 0;
+    int r = Z_OK;
+    bool sobra = false;
+    for (std::size_t i = 8; i + 12 <= bytes.size();) {
+        const std::uint32_t n = palavra(bytes, i);
+        if (n > bytes.size() - i - 12) break;
+        if (std::memcmp(bytes.data() + i + 4, "IDAT", 4) == 0) {
+            if (r == Z_STREAM_END) sobra = sobra || n > 0;
+            z.next_in = const_cast<unsigned char*>(bytes.data() + i + 8);
+            z.avail_in = n;
+            while (z.avail_in > 0 && r == Z_OK) {
+                z.next_out = saida.data();
+                z.avail_out = static_cast<uInt>(saida.size());
+                r = inflate(&z, Z_NO_FLUSH);
+                inflados += saida.size() - z.avail_out;
+                if (r == Z_BUF_ERROR) r = Z_OK;
+                if (inflados > esperados) {
+                    inflateEnd(&z);
+                    return false;
+                }
+            }
+            if (r == Z_STREAM_END && z.avail_in > 0) sobra = true;
+        }
+        i += 12 + std::size_t(n);
+    }
+    inflateEnd(&z);
+    if (r != Z_STREAM_END && r != Z_OK) {
+        erro = "damaged PNG: its image data is not a valid compressed stream";
         return false;
     }
-    std::ifstream f(caminho, std::ios::binary);
-    if (!f) {
-        erro = "cannot read " + caminho;
-        return false;
-    }
-    bytes.resize(LIMITE_DO_PNG + 1);
-    f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(f.gcount()));
-    if (bytes.size() > LIMITE_DO_PNG) {
-        erro = caminho + " is larger than " + std::to_string(LIMITE_DO_PNG >> 20) +
-               " MB; a picture of the window is far less";
-        return false;
-    }
-    return true;
+    return r == Z_STREAM_END && !sobra && inflados == esperados;
 }
 
 // Decodes the bytes. A libpng error jumps back to the setjmp here: every
@@ -130,16 +200,18 @@ bool lePng(const std::string& caminho, int largura, int altura, ImagemRgb& image
         return false;
     }
     // The size, from the header chunk every PNG starts with, before libpng
-    // reads on (a huge picture is refused without reading its rows).
-    if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-        auto palavra = [&bytes](std::size_t i) {
-            return static_cast<unsigned long>(bytes[i]) << 24 | static_cast<unsigned long>(bytes[i + 1]) << 16 |
-                   static_cast<unsigned long>(bytes[i + 2]) << 8 | bytes[i + 3];
-        };
-        const unsigned long w = palavra(16), h = palavra(20);
-        if (w != static_cast<unsigned long>(largura) || h != static_cast<unsigned long>(altura)) {
+    // reads on (a huge picture is refused without reading its rows); then
+    // how much image data there is. Without that chunk first, libpng says
+    // what is wrong.
+    if (bytes.size() >= 33 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        const std::uint32_t w = palavra(bytes, 16), h = palavra(bytes, 20);
+        if (w != static_cast<std::uint32_t>(largura) || h != static_cast<std::uint32_t>(altura)) {
             erro = caminho + ": the picture is " + std::to_string(w) + " x " + std::to_string(h) +
                    "; the game's window is " + std::to_string(largura) + " x " + std::to_string(altura);
+            return false;
+        }
+        if (!dadosCabem(bytes, erro)) {
+            erro = caminho + ": " + erro;
             return false;
         }
     }

@@ -16,6 +16,9 @@ namespace {
 const int TOLERANCIA = 16;
 // The share of the banner's pixels that must show for the game to count as won.
 const double PARTE_DO_VENCEDOR = 0.9;
+// The share of a card's pixels below its top band that must show for it to
+// count as mostly shown.
+const double PARTE_DA_CARTA = 0.99;
 
 std::uint32_t empacota(const Rgb& c) {
     return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
@@ -72,6 +75,19 @@ bool mostraInteira(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y) 
     return distanciaDaCarta(tela, carta, x, y, 0, ALTURA_CARTA) >= 0;
 }
 
+// Whether most of a card image shows at (x, y), below its top band: a card
+// only partly spoilt, not another card drawn over its lower part (which
+// would cover all but a band of it).
+bool quaseInteira(const ImagemRgb& tela, const ImagemRgb& carta, int x, int y) {
+    const int largura = std::min<int>(LARGURA_CARTA, carta.largura);
+    const int ate = std::min<int>({ALTURA_CARTA, carta.altura, tela.altura - y});
+    if (x < 0 || y < 0 || x + largura > tela.largura || ate <= FAIXA_CARTA) return false;
+    long iguais = 0;
+    for (int dy = FAIXA_CARTA; dy < ate; ++dy)
+        for (int dx = 0; dx < largura; ++dx) iguais += parecidos(pixel(tela, x + dx, y + dy), pixel(carta, dx, dy));
+    return static_cast<double>(iguais) >= PARTE_DA_CARTA * largura * (ate - FAIXA_CARTA);
+}
+
 // The card whose top band shows at (x, y), the nearest when several come
 // within the tolerance; -1 when none does.
 int cartaNaFaixa(const ImagemRgb& tela, const ImagensDoJogo& imagens, int x, int y) {
@@ -112,13 +128,21 @@ bool leSlotDeCima(const ImagemRgb& tela, const ImagensDoJogo& imagens, int x, co
     return false;
 }
 
+// A column's 30th card lies at the window's bottom edge, which shows only
+// its top rows: too few to tell the cards apart, enough to see that a card
+// lies there and not the rest of the 29th.
+const int Y_TRIGESIMA = Y_COLUNAS + FAIXA_CARTA * (PilhaInter::CAPACIDADE - 1);
+
 // Reads a column band by band. The column ends where the card last read
 // shows whole, since any card above it would cover its lower part; when a
 // band also passes for another card's top (plain artwork), the nearer
-// reading wins.
-bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<int>& cartas, std::string& erro) {
+// reading wins. A 30th card cut off by the window's edge is left to the
+// caller (`oculta`), who knows it by elimination.
+bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<int>& cartas, bool& oculta,
+              std::string& erro) {
+    oculta = false;
     const int x = X_PRIMEIRO_SLOT + PASSO_SLOT * i;
-    const std::string nome = "column " + std::to_string(i);
+    const std::string nome = nomeDoLugar(AREA_COLUNA, i);
     if (slotVazio(tela, x, Y_COLUNAS, RGB_CONTORNO_COLUNA) && cartaNaFaixa(tela, imagens, x, Y_COLUNAS) < 0)
         return true;
     for (int k = 0; k < PilhaInter::CAPACIDADE; ++k) {
@@ -132,12 +156,21 @@ bool leColuna(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::v
                                    distanciaDaFaixa(tela, imagens.cartas[codigo], x, y)))
                 return true;
         }
+        if (y + FAIXA_CARTA > tela.altura && k == PilhaInter::CAPACIDADE - 1 && y < tela.altura) {
+            oculta = true;
+            return true;
+        }
         if (y + FAIXA_CARTA > tela.altura) {
             erro = nome + " runs past the window's bottom edge: its card " + std::to_string(k + 1) + " cannot be read";
             return false;
         }
         if (codigo < 0) {
-            erro = nome + ", card " + std::to_string(k + 1) + ponto(x, y) + " shows no card of the game's images";
+            // Below a card that is not shown whole, a band that shows no
+            // card is most likely that card's own lower part, spoilt: name it.
+            const int falho = k > 0 && quaseInteira(tela, imagens.cartas[cartas.back()], x, y - FAIXA_CARTA) ? k - 1
+                                                                                                             : k;
+            erro = nome + ", card " + std::to_string(falho + 1) + ponto(x, Y_COLUNAS + FAIXA_CARTA * falho) +
+                   " shows no card of the game's images";
             return false;
         }
         cartas.push_back(codigo);
@@ -223,6 +256,30 @@ bool leEscolha(const ImagemRgb& tela, const ImagensDoJogo& imagens, const Posica
     return false;
 }
 
+// Puts the 30th card of column i, cut off by the window's edge, in its
+// place: the one card not seen elsewhere, whose top rows show there.
+bool poeAOculta(const ImagemRgb& tela, const ImagensDoJogo& imagens, int i, std::vector<std::string>& onde, Posicao& p,
+                std::string& erro) {
+    const int x = X_PRIMEIRO_SLOT + PASSO_SLOT * i;
+    const std::string nome = nomeDoLugar(AREA_COLUNA, i);
+    int achada = -1, faltam = 0;
+    for (int codigo = 0; codigo < NUM_CARTAS; ++codigo)
+        if (onde[codigo].empty()) achada = codigo, ++faltam;
+    if (faltam != 1) {
+        erro = nome + " shows a 30th card at the window's bottom edge" + ponto(x, Y_TRIGESIMA) + ", and " +
+               std::to_string(faltam) + " cards are shown nowhere else: it cannot be told which";
+        return false;
+    }
+    if (distanciaDaCarta(tela, imagens.cartas[achada], x, Y_TRIGESIMA, 0, ALTURA_CARTA) < 0) {
+        erro = nome + ", card 30" + ponto(x, Y_TRIGESIMA) + " does not show the top of " +
+               nomeDaCarta(cartaDoCodigo(achada)) + ", the one card shown nowhere else";
+        return false;
+    }
+    onde[achada] = nome;
+    p.colunas[i].push_back(cartaDoCodigo(achada));
+    return true;
+}
+
 }  // namespace
 
 bool carregaImagensDoJogo(const std::string& diretorio, ImagensDoJogo& imagens, std::string& erro) {
@@ -291,16 +348,19 @@ bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao&
                lugar;
         return false;
     };
+    int comOculta = -1;  // the column whose 30th card the edge cuts off
     for (int i = 0; i < NUM_COLUNAS; ++i) {
         std::vector<int> cartas;
-        if (!leColuna(tela, imagens, i, cartas, erro)) return false;
+        bool oculta = false;
+        if (!leColuna(tela, imagens, i, cartas, oculta, erro)) return false;
+        if (oculta) comOculta = i;
         for (int codigo : cartas) {
-            if (!marca(codigo, "column " + std::to_string(i))) return false;
+            if (!marca(codigo, nomeDoLugar(AREA_COLUNA, i))) return false;
             p.colunas[i].push_back(cartaDoCodigo(codigo));
         }
     }
     for (int i = 0; i < NUM_CELULAS; ++i) {
-        const std::string nome = "cell " + std::to_string(i);
+        const std::string nome = nomeDoLugar(AREA_CELULA, i);
         int codigo;
         if (!leSlotDeCima(tela, imagens, X_PRIMEIRO_SLOT + PASSO_SLOT * i, RGB_CONTORNO_CELULA, nome, codigo, erro))
             return false;
@@ -309,7 +369,7 @@ bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao&
         p.celulas[i].push_back(cartaDoCodigo(codigo));
     }
     for (int i = 0; i < NUM_FUNDACOES; ++i) {
-        const std::string nome = "foundation " + std::to_string(i);
+        const std::string nome = nomeDoLugar(AREA_FUNDACAO, i);
         int topo;
         if (!leSlotDeCima(tela, imagens, X_PRIMEIRA_FUNDACAO + PASSO_SLOT * i, RGB_CONTORNO_FUNDACAO, nome, topo, erro))
             return false;
@@ -323,6 +383,10 @@ bool reconheceMesa(const ImagemRgb& tela, const ImagensDoJogo& imagens, Posicao&
             p.fundacoes[i].push_back(cartaDoCodigo(codigo));
         }
     }
+    // With 54 cards only one column can hold 30; its last card is the one
+    // card shown nowhere else, when the rows the edge leaves of it are that
+    // card's top.
+    if (comOculta >= 0 && !poeAOculta(tela, imagens, comOculta, onde, p, erro)) return false;
     std::string faltam;
     for (int codigo = 0; codigo < NUM_CARTAS; ++codigo)
         if (onde[codigo].empty()) faltam += (faltam.empty() ? "" : ", ") + nomeDaCarta(cartaDoCodigo(codigo));

@@ -35,7 +35,9 @@ bool jogoVencido(const ImagemRgb& tela, const ImagensDoJogo& imagens);
 // Reads the position a 700 x 700 picture of the window shows: the columns
 // band by band down to a fully shown top card, the free cells, and each
 // foundation's top card; and, when the selection lamp is white, the cards
-// chosen, from where the yellow frame lies. Pixels may differ a little from
+// chosen, from where the yellow frame lies. A column's 30th card, of which
+// the window's edge leaves only the top rows, is the one card shown nowhere
+// else (when those rows are its top). Pixels may differ a little from
 // the images (a 16-bit screen). False, with a message naming the slot, when a
 // slot shows no known card, a card shows twice or not at all, the banner says
 // the game is won, or the lamp and the frame do not tell one choice.

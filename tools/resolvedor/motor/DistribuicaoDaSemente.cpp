@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "GeradorDaGlibc.h"
+#include "Reproducao.h"
 #include "Resolvedor.h"
 
 namespace {
@@ -59,9 +60,7 @@ Posicao distribuicaoDaSemente(std::uint32_t semente, Baralho baralho) {
         std::lock_guard<std::mutex> vez(embaralhando);
         embaralha(cartas, NUM_CARTAS, semente);
     }
-    PilhaInter colunas[NUM_COLUNAS];
-    distribui(cartas, colunas);
-    Pilha celulas[NUM_CELULAS]{Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
-    PilhaDef fundacoes[NUM_FUNDACOES];
-    return posicaoDasPilhas(colunas, celulas, fundacoes);
+    Mesa mesa;
+    distribui(cartas, mesa.colunas);
+    return posicaoDaMesa(mesa);
 }

@@ -15,6 +15,7 @@
 #include "Divergencia.h"
 #include "Encurta.h"
 #include "Relogio.h"
+#include "Reproducao.h"
 
 namespace {
 
@@ -59,23 +60,12 @@ std::int64_t luby(std::int64_t i) {
     return luby(i - (um << (k - 1)) + 1);
 }
 
-// Plays the moves on fresh piles through moveCartas, as the game would.
-bool confere(const Posicao& posicao, const std::vector<Lance>& lances, std::string& erro) {
-    PilhaInter colunas[NUM_COLUNAS];
-    Pilha celulas[NUM_CELULAS]{Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
-    PilhaDef fundacoes[NUM_FUNDACOES];
-    if (!montaPilhas(posicao, colunas, celulas, fundacoes)) {
-        erro = "the game's piles refuse the position";
-        return false;
-    }
-    for (std::size_t k = 0; k < lances.size(); ++k) {
-        const Lance& l = lances[k];
-        if (!fazLance(colunas, celulas, fundacoes, l)) {
-            erro = "the game refuses move " + std::to_string(k + 1) + " of the solution (" + descreveLance(l) + ")";
-            return false;
-        }
-    }
-    if (!venceuJogo(fundacoes)) {
+// Plays the moves on the game's own table, as the game would; the tables
+// they go through are kept in `tabelas`.
+bool confere(const Posicao& posicao, const std::vector<Lance>& lances, std::vector<Arranjo>& tabelas,
+             std::string& erro) {
+    if (!reproduz(posicao, lances, tabelas, erro)) return false;
+    if (!ganho(tabelas.back())) {
         erro = "the solution's moves do not fill the four foundations";
         return false;
     }
@@ -137,12 +127,13 @@ public:
     }
 
     // The solution is returned only when the game's own moves carry it out.
-    void entregaSeConfere() {
+    void entregaSeConfere(std::vector<Arranjo>& tabelas) {
         std::string erro;
-        if (confere(posicao, lances, erro)) {
+        if (confere(posicao, lances, tabelas, erro)) {
             r.desfecho = Desfecho::RESOLVIDO;
             r.lances = lances;
         } else {
+            tabelas.clear();
             r.desfecho = Desfecho::ERRO_INTERNO;
             r.motivo = "internal error: the search's rules and the game's differ: " + erro;
         }
@@ -212,16 +203,11 @@ private:
 
 }  // namespace
 
-// Two moves are equal when the two clicks that name them are.
-bool Lance::operator==(const Lance& o) const {
-    return tipoOrigem == o.tipoOrigem && indiceOrigem == o.indiceOrigem && quantidade == o.quantidade &&
-           tipoDestino == o.tipoDestino && indiceDestino == o.indiceDestino;
-}
-
 // Settles the position first (a solution, or proof there is none), times
 // that, then improves and checks a solution.
-Resultado resolve(const Posicao& posicao, const Limites& limites) {
+Resultado resolve(const Posicao& posicao, const Limites& limites, std::vector<Arranjo>* tabelas) {
     Resultado r;
+    if (tabelas) tabelas->clear();
     const double inicio = agora(), inicioDaCpu = tempoDeCpu();
     Arranjo arranjo;
     if (!arranjoDaPosicao(posicao, arranjo, r.motivo)) {
@@ -238,7 +224,8 @@ Resultado resolve(const Posicao& posicao, const Limites& limites) {
     if (fim == Fim::ACHOU) {
         r.lancesSemEncurtar = resolucao.lances.size();
         if (limites.encurta) resolucao.encurtaEMelhora();
-        resolucao.entregaSeConfere();
+        std::vector<Arranjo> daReproducao;
+        resolucao.entregaSeConfere(tabelas ? *tabelas : daReproducao);
     } else {
         resolucao.descreveSemSolucao(fim);
     }
@@ -262,6 +249,15 @@ const char* nomeDoDesfecho(Desfecho d) {
             return "internal-error";
     }
     return "?";
+}
+
+std::string fraseDoDesfecho(Desfecho d, const std::string& motivo, bool emJogo) {
+    if (d == Desfecho::SEM_SOLUCAO)
+        return std::string(emJogo ? "cannot be won any more" : "unwinnable") +
+               ": no sequence of moves wins from this position (" + motivo + ")";
+    if (d == Desfecho::DESISTIU)
+        return "gave up: " + motivo + " before a solution was found; the position may still be winnable";
+    return "";
 }
 
 // Kept for the rest of the process; tests set it before any search starts.

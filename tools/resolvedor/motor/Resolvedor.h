@@ -10,22 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Aplicacao.h"
 #include "Posicao.h"
 
-// Reads the game's piles (8 columns, 4 cells, 4 foundations) without
-// changing them.
-Posicao posicaoDasPilhas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes);
-
-// Lays a position onto empty piles: columns with empilhaSempre, cells and
-// foundations with their own pushes. False when a pile refuses a card.
-bool montaPilhas(const Posicao& posicao, PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes);
-
-// Makes a move on the game's piles with moveCartas: true when the table
-// changed, in full or, for a run onto a column that fills up part of the
-// way, in part (moveCartas then lays the run's deepest cards that fit, puts
-// the rest back and returns false).
-bool fazLance(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes, const Lance& lance);
+struct Arranjo;
 
 // Whose rand() the shuffle draws from: each C library deals its own way, so
 // the same seed gives other deals on Linux (glibc) and on Windows (msvcrt).
@@ -73,6 +60,12 @@ enum class Desfecho {
 // "gave-up", "invalid" or "internal-error".
 const char* nomeDoDesfecho(Desfecho desfecho);
 
+// What a search that found no way says, with its reason: "unwinnable: no
+// sequence of moves wins from this position (...)" ("cannot be won any more"
+// for a game being played, `emJogo`), or "gave up: ... before a solution was
+// found; the position may still be winnable". Empty for other outcomes.
+std::string fraseDoDesfecho(Desfecho desfecho, const std::string& motivo, bool emJogo);
+
 struct Limites {
     std::int64_t maxNos = 3000000;       // positions stored to settle the position, over all its searches
     std::size_t maxMemoria = 48u << 20;  // bytes one search may hold at most
@@ -95,8 +88,9 @@ struct Resultado {
 
 // Searches for a winning sequence from a position within the limits. The
 // search runs on a compact copy of the rules (held equal to the piles by the
-// tests), and the answer is replayed through moveCartas on fresh piles before
-// it is returned.
-Resultado resolve(const Posicao& posicao, const Limites& limites = Limites());
+// tests), and the answer is replayed on the game's own table (reproduz)
+// before it is returned; `tabelas`, when given, gets the tables that replay
+// went through, the position first (empty without a solution).
+Resultado resolve(const Posicao& posicao, const Limites& limites = Limites(), std::vector<Arranjo>* tabelas = nullptr);
 
 #endif

@@ -1,6 +1,7 @@
 // The deal's and position's text form: written, read with errors that name
 // the line and the token, and a move in words.
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -301,12 +302,15 @@ bool Leitor::leLinha(const std::vector<std::string>& t) {
 }
 
 // A byte-order mark at the start, as some editors save, is not a token;
-// a # ends a line's content wherever it stands.
+// a # ends a line's content wherever it stands. A line ends at LF, CRLF or
+// a lone CR (as old Mac editors save).
 bool Leitor::le(const std::string& texto, Posicao& posicao, std::string& mensagem) {
     const std::string marca = "\xEF\xBB\xBF";
-    std::istringstream entrada(texto.compare(0, marca.size(), marca) == 0 ? texto.substr(marca.size()) : texto);
-    std::string linha;
-    while (std::getline(entrada, linha)) {
+    const std::size_t comeco = texto.compare(0, marca.size(), marca) == 0 ? marca.size() : 0;
+    for (std::size_t i = comeco; i < texto.size();) {
+        const std::size_t fim = std::min(texto.find_first_of("\r\n", i), texto.size());
+        const std::string linha = texto.substr(i, fim - i);
+        i = fim + (texto.compare(fim, 2, "\r\n") == 0 ? 2 : 1);
         ++numeroDaLinha;
         std::vector<std::string> t = palavras(linha.substr(0, linha.find('#')));
         if (t.empty()) continue;

@@ -1,8 +1,8 @@
-#ifndef MESA_H
-#define MESA_H
+#ifndef MESAEMTEXTO_H
+#define MESAEMTEXTO_H
 
-// A whole table (8 columns, 4 cells, 4 foundations) written as short text,
-// so that move cases read as one line each.
+// A whole table (the rules' Mesa) written as short text, so that move cases
+// read as one line each.
 //
 //   "c0=9P 8C 7E; k1=5O; f2=C3"
 //
@@ -15,12 +15,7 @@
 #include <string>
 
 #include "Apoio.h"
-
-struct Mesa {
-    PilhaInter colunas[NUM_COLUNAS];
-    Pilha celulas[NUM_CELULAS]{Pilha(1), Pilha(1), Pilha(1), Pilha(1)};
-    PilhaDef fundacoes[NUM_FUNDACOES];
-};
+#include "Mesa.h"
 
 inline int naipeDaLetra(char c) {
     switch (c) {

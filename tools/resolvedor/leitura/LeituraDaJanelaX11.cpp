@@ -1,37 +1,28 @@
-// --janela: the game's window found on the X display by its name, class and
-// size, its picture read with XGetImage, and the table recognised in it.
+// --janela on X11: the game's window found on the X display by its name,
+// class and size, and its picture read with XGetImage.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "BibliotecaX.h"
-#include "DiretorioDasCartas.h"
-#include "EsperaPeloJogo.h"
-#include "Janela.h"
+#include "CorDoPixel.h"
+#include "JanelaDoSistema.h"
 #include "Leiaute.h"
-#include "Reconhecimento.h"
 
 namespace {
 
-// The title Allegro gives the game's window: the executable's name.
-const char* const NOME_DA_JANELA = "paciencia";
 // Its class: the game's own, or the Windows build's under Wine.
 const char* const CLASSES_DA_JANELA[] = {"paciencia", "paciencia.exe"};
-
-// How long a game busy with a click is waited for, and how often it is
-// looked at meanwhile.
-const auto ESPERA_PELO_JOGO = std::chrono::seconds(2);
-const auto INTERVALO_DE_ESPERA = std::chrono::milliseconds(50);
 
 // The X library, loaded once --janela is asked for.
 const FuncoesDoX* xlib = nullptr;
@@ -226,43 +217,32 @@ bool capturaJanela(Display* x, Window janela, ImagemRgb& tela, std::string& erro
     return true;
 }
 
-// The window's picture once the game waits for a click (its busy lamp
-// green): between a click and its redraw the table may be half drawn.
-bool capturaPronta(Display* x, Window janela, ImagemRgb& tela, std::string& erro) {
-    const PassosDaOlhada passos = {[&] {
-                                       if (!capturaJanela(x, janela, tela, erro)) return Olhada::FALHOU;
-                                       return jogoPronto(tela) ? Olhada::PRONTO : Olhada::OCUPADO;
-                                   },
-                                   [] { return std::chrono::steady_clock::now(); },
-                                   [](Duracao d) { std::this_thread::sleep_for(d); }};
-    const Olhada olhada = esperaPeloJogo(passos, ESPERA_PELO_JOGO, INTERVALO_DE_ESPERA);
-    if (olhada == Olhada::OCUPADO) erro = "the game is busy (its lower lamp is red); try again";
-    return olhada == Olhada::PRONTO;
-}
+// The game's window on an open display, pictured whole each time.
+class JanelaX11 : public JanelaDoSistema {
+public:
+    JanelaX11(std::unique_ptr<Conexao> aberta, Window achada) : conexao(std::move(aberta)), janela(achada) {}
+    bool fotografa(ImagemRgb& tela, std::string& erro) override {
+        return capturaJanela(conexao->x, janela, tela, erro);
+    }
+
+private:
+    std::unique_ptr<Conexao> conexao;
+    Window janela;
+};
 
 }  // namespace
 
-bool posicaoDaJanela(const std::string& cartas, Posicao& posicao, Escolha& escolha, std::string& erro) {
-    std::string diretorio;
-    if (!escolheCartas(cartas, diretorio, erro)) return false;
-    ImagensDoJogo imagens;
-    if (!carregaImagensDoJogo(diretorio, imagens, erro)) return false;
-    if (!(xlib = funcoesDoX(erro))) return false;
-    Conexao c;
-    if (!c.x) {
+std::unique_ptr<JanelaDoSistema> achaJanelaDoJogo(std::string& erro) {
+    if (!(xlib = funcoesDoX(erro))) return nullptr;
+    auto c = std::make_unique<Conexao>();
+    if (!c->x) {
         const char* nome = std::getenv("DISPLAY");
         erro = std::string("cannot open the X display") +
                (nome && *nome ? std::string(" ") + nome : std::string(" (DISPLAY is not set)"));
-        return false;
+        return nullptr;
     }
     xlib->XSetErrorHandler(ignoraErro);
     Window janela = 0;
-    ImagemRgb tela;
-    if (!janelaDoJogo(c.x, janela, erro) || coberta(c.x, janela, erro) || !capturaPronta(c.x, janela, tela, erro))
-        return false;
-    if (!reconheceMesa(tela, imagens, posicao, escolha, erro)) {
-        erro = "the game window: " + erro;
-        return false;
-    }
-    return true;
+    if (!janelaDoJogo(c->x, janela, erro) || coberta(c->x, janela, erro)) return nullptr;
+    return std::make_unique<JanelaX11>(std::move(c), janela);
 }
