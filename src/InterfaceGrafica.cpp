@@ -522,7 +522,12 @@ void esperaClique(bool& sair, const PassosDaEspera& passos) {
             sair = true;
             return;
         }
-        passos.descansa(static_cast<unsigned int>(ESPERA_ENTRE_LEITURAS_MS));
+        // The game's own sleep is called by name: in a browser it gives the
+        // thread back to the page, which only a function reached by direct
+        // calls may do, however the compiler inlines this wait.
+        const auto ms = static_cast<unsigned int>(ESPERA_ENTRE_LEITURAS_MS);
+        if (passos.descansa == descansaNaEspera) descansaNaEspera(ms);
+        else passos.descansa(ms);
     }
 }
 

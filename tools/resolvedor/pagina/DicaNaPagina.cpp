@@ -163,7 +163,7 @@ const char* dicaDaPosicao(const Posicao& posicao, const Escolha& escolha) {
         case Desfecho::ERRO_INTERNO:
             break;
     }
-    return responde("erro", palavras);
+    return responde("erro", r.motivo);
 }
 
 }  // namespace
