@@ -1,10 +1,18 @@
 /* The browser port's mouse and keyboard drivers. The page's events reach
- * the program while it waits in rest(): pointer events on the canvas
- * (mouse, pen and touch alike, the position scaled from the canvas's size
- * on the page to the screen's) go to _handle_mouse_input, so the program's
- * mouse callback fires; keydown and keyup on the window go to
- * _handle_key_press and _handle_key_release, by the key's place on the
- * keyboard (KeyboardEvent.code). */
+ * the program while it sleeps (relogio.c), and each one wakes its wait for
+ * input: pointer events on the canvas, the position scaled from the
+ * canvas's box on the page to the screen's size, go to _handle_mouse_input,
+ * so the program's mouse callback fires; keydown and keyup on the window go
+ * to _handle_key_press and _handle_key_release, by the key's place on the
+ * keyboard (KeyboardEvent.code).
+ *
+ * A mouse is passed on as it is: its buttons held are held for the program,
+ * which may repeat a held click. A finger or a pen is not a button: each
+ * contact is one tap, a press of the left button at the place it touched,
+ * given to the program at once, held for it until it has looked at the
+ * input (its wait, al_web_entrada_vista) and let go at its next sleep,
+ * however soon or late the finger lifts. A tap landing while the program is
+ * busy with another waits its turn. */
 
 #include <string.h>
 
@@ -18,25 +26,31 @@
 /* The names this file shares with the page are listed in web/contrato.md. */
 
 /* liga_ponteiro:
- *  Listens to the canvas's pointer events; each one hands the position in
- *  screen pixels and the buttons held (1 left, 2 right, 4 middle: the
- *  browser's order is Allegro's) to _al_web_ponteiro. The right button's
- *  menu is kept off the canvas. False when the page has no canvas.
+ *  Listens to the canvas's pointer events. A mouse's hands the position,
+ *  as a fraction of the canvas's box on the page, and the buttons held (1 left, 2 right, 4 middle: the
+ *  browser's order is Allegro's) to _al_web_ponteiro; a finger's or pen's
+ *  touching the canvas hands its place to _al_web_toque, and its moves and
+ *  lifting nothing. The right button's menu is kept off the canvas. False
+ *  when the page has no canvas.
  */
 EM_JS(int, liga_ponteiro, (void), {
    var canvas = Module['canvas'];
    if (!canvas || !canvas.addEventListener) return 0;
    var aoPonteiro = function(e) {
       var r = canvas.getBoundingClientRect();
-      if (r.width <= 0 || r.height <= 0) return;
-      var x = Math.floor((e.clientX - r.left) * canvas.width / r.width);
-      var y = Math.floor((e.clientY - r.top) * canvas.height / r.height);
-      var botoes = (e.type === 'pointerup' || e.type === 'pointercancel') && e.pointerType !== 'mouse' ? 0 : e.buttons;
-      if (e.type === 'pointerdown' && canvas.setPointerCapture) {
-         try { canvas.setPointerCapture(e.pointerId); } catch (erro) {}
-      }
       e.preventDefault();
-      Module['__al_web_ponteiro'](x, y, botoes & 7);
+      if (r.width <= 0 || r.height <= 0) return;
+      var x = (e.clientX - r.left) / r.width;
+      var y = (e.clientY - r.top) / r.height;
+      if (e.pointerType !== 'mouse') {
+         if (e.type === 'pointerdown') Module['__al_web_toque'](x, y);
+      } else {
+         if (e.type === 'pointerdown' && canvas.setPointerCapture) {
+            try { canvas.setPointerCapture(e.pointerId); } catch (erro) {}
+         }
+         Module['__al_web_ponteiro'](x, y, e.buttons & 7);
+      }
+      if (Module['acordaEspera']) Module['acordaEspera']();
    };
    var semMenu = function(e) { e.preventDefault(); };
    var tipos = ['pointerdown', 'pointerup', 'pointermove', 'pointercancel'];
@@ -56,27 +70,130 @@ EM_JS(void, desliga_ponteiro, (void), {
 
 static int mouse_instalado = FALSE;
 
-/* _al_web_ponteiro:
- *  A pointer event: the position (kept on the screen) and the buttons.
+/* The mouse's buttons as the browser last gave them. */
+static int botoes_do_mouse = 0;
+
+/* The tap given to the program (its left button down), whether the
+ * program has looked at the input since, and the taps waiting their turn,
+ * oldest first. More than a few waiting are not a player's: the rest are
+ * dropped. */
+#define TOQUES_NA_FILA 8
+static int toque_dado = FALSE;
+static int toque_visto = FALSE;
+static int fila_x[TOQUES_NA_FILA], fila_y[TOQUES_NA_FILA];
+static int toques_na_fila = 0;
+
+/* na_tela:
+ *  A fraction of the canvas's width (or height) as a column (or row) of the
+ *  screen's `lado` pixels, kept on the screen.
  */
-EMSCRIPTEN_KEEPALIVE void _al_web_ponteiro(int x, int y, int botoes)
+static int na_tela(double fracao, int lado)
 {
-   if (!mouse_instalado)
-      return;
-   if (x < 0) x = 0;
-   if (y < 0) y = 0;
-   if (gfx_driver && x >= gfx_driver->w) x = gfx_driver->w - 1;
-   if (gfx_driver && y >= gfx_driver->h) y = gfx_driver->h - 1;
+   double p = fracao * lado;
+   if (!(p >= 0))
+      return 0;
+   if (p >= lado)
+      return lado - 1;
+   return (int)p;
+}
+
+/* poe_ponteiro:
+ *  The position and the buttons, the left one held while a tap is given,
+ *  to Allegro.
+ */
+static void poe_ponteiro(int x, int y)
+{
    _mouse_x = x;
    _mouse_y = y;
-   _mouse_b = botoes;
+   _mouse_b = botoes_do_mouse | (toque_dado ? 1 : 0);
    _handle_mouse_input();
+}
+
+/* _al_web_ponteiro:
+ *  A mouse's pointer event: the position (fractions of the canvas's box)
+ *  and the buttons held.
+ */
+EMSCRIPTEN_KEEPALIVE void _al_web_ponteiro(double fx, double fy, int botoes)
+{
+   if (!mouse_instalado || !gfx_driver)
+      return;
+   botoes_do_mouse = botoes;
+   poe_ponteiro(na_tela(fx, gfx_driver->w), na_tela(fy, gfx_driver->h));
+}
+
+/* da_toque:
+ *  Gives the program a tap at x, y: its left button goes down there.
+ */
+static void da_toque(int x, int y)
+{
+   toque_dado = TRUE;
+   toque_visto = FALSE;
+   poe_ponteiro(x, y);
+}
+
+/* _al_web_toque:
+ *  A finger or a pen touched the canvas (at fractions fx, fy of its box): a
+ *  tap, given now or, while another is still held for the program, once
+ *  that one is let go.
+ */
+EMSCRIPTEN_KEEPALIVE void _al_web_toque(double fx, double fy)
+{
+   int x, y;
+
+   if (!mouse_instalado || !gfx_driver)
+      return;
+   x = na_tela(fx, gfx_driver->w);
+   y = na_tela(fy, gfx_driver->h);
+   if (!toque_dado) {
+      da_toque(x, y);
+      return;
+   }
+   if (toques_na_fila < TOQUES_NA_FILA) {
+      fila_x[toques_na_fila] = x;
+      fila_y[toques_na_fila] = y;
+      toques_na_fila++;
+   }
+}
+
+/* al_web_entrada_vista:
+ *  The program looks at the input now (its wait for a click): the tap
+ *  given, if any, has been seen.
+ */
+void al_web_entrada_vista(void)
+{
+   if (toque_dado)
+      toque_visto = TRUE;
+}
+
+/* _al_web_solta_toque_visto:
+ *  Before each sleep: a tap the program has seen is let go, and the next
+ *  one waiting, if any, is given.
+ */
+void _al_web_solta_toque_visto(void)
+{
+   int x, y;
+
+   if (!toque_dado || !toque_visto)
+      return;
+   toque_dado = FALSE;
+   poe_ponteiro(_mouse_x, _mouse_y);
+   if (toques_na_fila == 0)
+      return;
+   x = fila_x[0];
+   y = fila_y[0];
+   toques_na_fila--;
+   memmove(fila_x, fila_x + 1, toques_na_fila * sizeof(fila_x[0]));
+   memmove(fila_y, fila_y + 1, toques_na_fila * sizeof(fila_y[0]));
+   da_toque(x, y);
 }
 
 static int web_mouse_init(void)
 {
    if (!liga_ponteiro())
       return -1;
+   botoes_do_mouse = 0;
+   toque_dado = toque_visto = FALSE;
+   toques_na_fila = 0;
    mouse_instalado = TRUE;
    /* Three buttons: what a mouse on a desktop browser has. */
    return 3;
@@ -208,6 +325,7 @@ EM_JS(void, liga_teclado, (void), {
       var conhecida = Module['__al_web_tecla'](codigo, caractere, e.type === 'keydown' ? 1 : 0);
       _free(codigo);
       if (conhecida && !e.ctrlKey && !e.altKey && !e.metaKey) e.preventDefault();
+      if (conhecida && Module['acordaEspera']) Module['acordaEspera']();
    };
    window.addEventListener('keydown', aoTeclar);
    window.addEventListener('keyup', aoTeclar);

@@ -1,10 +1,11 @@
 /* The browser port's timer, with no thread of its own: the page runs the
- * program on its one thread, and the program waits only in rest(). There
- * the port shows what changed on the screen, gives the thread back to the
- * browser for the time asked (emscripten_sleep, which needs the program
- * linked with -sASYNCIFY), so the page's events come in, and then moves
- * Allegro's timer queue on by the time that really went by: the timer
- * callbacks (the mouse pointer's among them) run there.
+ * program on its one thread, and the program waits only in rest() and in
+ * al_web_espera_entrada. There the port shows what changed on the screen,
+ * gives the thread back to the browser (emscripten_sleep or a sleep of its
+ * own, which need the program linked with -sASYNCIFY), so the page's
+ * events come in, for the time asked or until the next input event, and
+ * then moves Allegro's timer queue on by the time that really went by: the
+ * timer callbacks (the mouse pointer's among them) run there.
  *
  * The program is linked so that only functions reaching the sleep by
  * direct calls can sleep (-sASYNCIFY_IGNORE_INDIRECT): Allegro's
@@ -40,13 +41,48 @@ static void avanca_fila(void)
 
 /* espera:
  *  Shows the screen and sleeps ms milliseconds (0: only lets the page's
- *  events in), then moves the queue on.
+ *  events in), then moves the queue on. A tap the program has seen is let
+ *  go first (entrada.c).
  */
 static void espera(unsigned int ms)
 {
+   _al_web_solta_toque_visto();
    _al_web_mostra_tela();
    emscripten_sleep(ms);
    avanca_fila();
+}
+
+/* dorme_ate_entrada:
+ *  Gives the thread back to the browser until the page's next input event
+ *  (the input drivers call Module.acordaEspera after each). The wait is
+ *  woken as emscripten_sleep wakes its own, from a timer through the
+ *  runtime's callback wrapper: once the program has returned from main
+ *  there, the wrapper ends the runtime (Module.onExit). Woken from a
+ *  promise, main's return would reach no one and the page would never
+ *  learn that the game ended. Its name is in the link's ASYNCIFY_IMPORTS.
+ */
+EM_JS(void, dorme_ate_entrada, (void), {
+   Asyncify.handleSleep(function(acorda) {
+      Module['acordaEspera'] = function() {
+         Module['acordaEspera'] = null;
+         safeSetTimeout(acorda, 0);
+      };
+   });
+});
+
+/* al_web_espera_entrada:
+ *  A program's wait for input, between two of its looks at it: shows the
+ *  screen and sleeps until the page's next input event, however long, so
+ *  a page left waiting costs nothing; then moves the queue on by the time
+ *  that went by.
+ */
+void al_web_espera_entrada(void)
+{
+   _al_web_solta_toque_visto();
+   _al_web_mostra_tela();
+   dorme_ate_entrada();
+   avanca_fila();
+   al_web_entrada_vista();
 }
 
 /* _al_web_rest:

@@ -2,8 +2,17 @@
  * memory, and what changed on it since the last look is copied to the
  * page's canvas (Module.canvas) whenever the program waits. The screen's
  * drawing methods are wrapped, as Allegro's X driver wraps its screen's,
- * so that each records the box it drew in: a program waiting on an
- * unchanged screen copies nothing.
+ * so that each records the box it drew in, and within that box only the
+ * pixels that differ from what the canvas shows are copied: a program
+ * waiting on an unchanged screen copies nothing, and one that redraws its
+ * whole screen to change a card copies about that card.
+ *
+ * The canvas is drawn sharp at any size the page shows it: its pixels are
+ * the screen's, each made a square of k x k (the nearest whole factor of
+ * the canvas's size in device pixels, see ajusta_escala), and the browser
+ * scales that by what remains, smoothly, which blurs an edge by at most
+ * about a device pixel where stretching the screen itself would blur it by
+ * the whole scale.
  *
  * Only 32 bits per pixel, the canvas's own: any other depth is refused.
  * The colour shifts are the canvas's byte order (red, green, blue, alpha
@@ -332,17 +341,55 @@ static void embrulha_metodos(GFX_VTABLE *vtable)
 
 
 /* abre_canvas:
- *  Gives the page's canvas the screen's size; false when the page has none.
+ *  Readies the page's canvas for a screen of w x h: the screen's picture is
+ *  kept at its own size on a canvas off the page (the frame), and the
+ *  page's canvas shows it k times larger, k chosen for the canvas's size on
+ *  the page and the screen's density (ajusta_escala), again whenever
+ *  either changes. False when the page has no canvas.
  */
 EM_JS(int, abre_canvas, (int w, int h), {
    var canvas = Module['canvas'];
    if (!canvas || !canvas.getContext) return 0;
    var contexto = canvas.getContext('2d', { alpha: false });
-   if (!contexto) return 0;
-   canvas.width = w;
-   canvas.height = h;
-   Module['contextoDaTela'] = contexto;
-   Module['imagemDaTela'] = null;
+   var quadro = document.createElement('canvas');
+   quadro.width = w;
+   quadro.height = h;
+   var contextoDoQuadro = quadro.getContext('2d', { alpha: false });
+   if (!contexto || !contextoDoQuadro) return 0;
+   var tela = { contexto: contexto, quadro: quadro, contextoDoQuadro: contextoDoQuadro, escala: 0, imagem: null };
+
+   /* ajusta_escala: the largest whole factor k of the screen the canvas's
+    * size in device pixels holds, unless what would remain to stretch
+    * smoothly is over a fifth (a phone's 1.54 would blur as 1 x 1.54 does):
+    * then one more, and the browser shrinks it, which keeps edges crisp.
+    * At most 4, memory's sake (a canvas of 2800 x 2800). */
+   var ajusta = function() {
+      var r = canvas.getBoundingClientRect();
+      var densidade = window.devicePixelRatio || 1;
+      var q = Math.max(r.width * densidade / w, r.height * densidade / h);
+      var k = Math.max(1, Math.floor(q + 0.001));
+      if (q / k > 1.2) k++;
+      k = Math.min(k, 4);
+      if (k === tela.escala) return;
+      tela.escala = k;
+      canvas.width = w * k;
+      canvas.height = h * k;
+      contexto.imageSmoothingEnabled = false;
+      contexto.drawImage(quadro, 0, 0, w * k, h * k);
+   };
+   tela.ajusta = ajusta;
+   ajusta();
+   if (typeof ResizeObserver === 'function') new ResizeObserver(ajusta).observe(canvas);
+   window.addEventListener('resize', ajusta);
+   /* A window moved to a screen of another density resizes nothing. */
+   var vigiaDensidade = function() {
+      if (!window.matchMedia) return;
+      var consulta = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      if (!consulta.addEventListener) return;
+      consulta.addEventListener('change', function() { ajusta(); vigiaDensidade(); }, { once: true });
+   };
+   vigiaDensidade();
+   Module['telaDoPorte'] = tela;
    return 1;
 });
 
@@ -350,20 +397,23 @@ EM_JS(int, abre_canvas, (int w, int h), {
 
 /* copia_para_canvas:
  *  Puts the box x, y, w, h of the frame (w_total pixels a row, at quadro in
- *  the program's memory) on the canvas. The ImageData over the memory is
- *  made again when the memory has grown (its buffer is then a new one).
- *  The first time, the page's Module.primeiraImagem is called (once).
- *  The names shared with the page are listed in web/contrato.md.
+ *  the program's memory) on the frame's canvas, and that box, scaled, on
+ *  the page's. The ImageData over the memory is made again when the memory
+ *  has grown (its buffer is then a new one). The first time, the page's
+ *  Module.primeiraImagem is called (once). The names shared with the page
+ *  are listed in web/contrato.md.
  */
 EM_JS(void, copia_para_canvas, (uint32_t *quadro, int w_total, int h_total, int x, int y, int w, int h), {
-   var contexto = Module['contextoDaTela'];
-   if (!contexto) return;
-   var imagem = Module['imagemDaTela'];
+   var tela = Module['telaDoPorte'];
+   if (!tela) return;
+   var imagem = tela.imagem;
    if (!imagem || imagem.data.buffer !== HEAPU8.buffer) {
       imagem = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, quadro, w_total * h_total * 4), w_total, h_total);
-      Module['imagemDaTela'] = imagem;
+      tela.imagem = imagem;
    }
-   contexto.putImageData(imagem, 0, 0, x, y, w, h);
+   tela.contextoDoQuadro.putImageData(imagem, 0, 0, x, y, w, h);
+   var k = tela.escala;
+   tela.contexto.drawImage(tela.quadro, x, y, w, h, x * k, y * k, w * k, h * k);
    var primeira = Module['primeiraImagem'];
    if (primeira) {
       Module['primeiraImagem'] = null;
@@ -373,13 +423,49 @@ EM_JS(void, copia_para_canvas, (uint32_t *quadro, int w_total, int h_total, int 
 
 
 
+/* A band of this many rows is compared at a time: the pixels that changed
+ * in it go to the canvas as one box (with the next band's, when the two
+ * meet), so changes far apart are not copied as one large box. */
+#define LINHAS_DA_FAIXA 16
+
+/* Boxes of changed pixels waiting to go to the canvas, joined when they
+ * touch. */
+static int caixa_x0, caixa_y0, caixa_x1, caixa_y1, com_caixa;
+
+static void manda_caixa(void)
+{
+   if (com_caixa)
+      copia_para_canvas(quadro, largura, altura, caixa_x0, caixa_y0, caixa_x1 - caixa_x0 + 1,
+                        caixa_y1 - caixa_y0 + 1);
+   com_caixa = FALSE;
+}
+
+/* junta_caixa:
+ *  One band's box of changed pixels: joined to the box waiting when they
+ *  touch (the band right under it, columns shared), or sent on its own.
+ */
+static void junta_caixa(int x0, int y0, int x1, int y1)
+{
+   if (com_caixa && y0 <= caixa_y1 + LINHAS_DA_FAIXA && x0 <= caixa_x1 && x1 >= caixa_x0) {
+      if (x0 < caixa_x0) caixa_x0 = x0;
+      if (x1 > caixa_x1) caixa_x1 = x1;
+      caixa_y1 = y1;
+      return;
+   }
+   manda_caixa();
+   caixa_x0 = x0; caixa_y0 = y0; caixa_x1 = x1; caixa_y1 = y1;
+   com_caixa = TRUE;
+}
+
+
+
 /* _al_web_mostra_tela:
- *  Copies the box that changed to the frame, with alpha set, and the
- *  frame's box to the canvas.
+ *  Copies the pixels of the box drawn in that differ from the frame's to
+ *  it, with alpha set, and those boxes of the frame to the canvas.
  */
 void _al_web_mostra_tela(void)
 {
-   int y, x;
+   int faixa, y, x;
 
    if (!pixels)
       return;
@@ -389,13 +475,34 @@ void _al_web_mostra_tela(void)
    }
    if (sujo_x0 > sujo_x1)
       return;
-   for (y = sujo_y0; y <= sujo_y1; y++) {
-      const uint32_t *origem = pixels + y * largura;
-      uint32_t *destino = quadro + y * largura;
-      for (x = sujo_x0; x <= sujo_x1; x++)
-         destino[x] = origem[x] | 0xFF000000u;
+   com_caixa = FALSE;
+   for (faixa = sujo_y0; faixa <= sujo_y1; faixa += LINHAS_DA_FAIXA) {
+      int fim = faixa + LINHAS_DA_FAIXA - 1;
+      int x0 = sujo_x1 + 1, x1 = -1, y0 = -1, y1 = -1;
+      if (fim > sujo_y1)
+         fim = sujo_y1;
+      for (y = faixa; y <= fim; y++) {
+         const uint32_t *origem = pixels + y * largura;
+         uint32_t *destino = quadro + y * largura;
+         int mudou = FALSE;
+         for (x = sujo_x0; x <= sujo_x1; x++) {
+            uint32_t p = origem[x] | 0xFF000000u;
+            if (p == destino[x])
+               continue;
+            destino[x] = p;
+            if (x < x0) x0 = x;
+            if (x > x1) x1 = x;
+            mudou = TRUE;
+         }
+         if (mudou) {
+            if (y0 < 0) y0 = y;
+            y1 = y;
+         }
+      }
+      if (y0 >= 0)
+         junta_caixa(x0, y0, x1, y1);
    }
-   copia_para_canvas(quadro, largura, altura, sujo_x0, sujo_y0, sujo_x1 - sujo_x0 + 1, sujo_y1 - sujo_y0 + 1);
+   manda_caixa();
    sujo_x0 = 1;
    sujo_x1 = 0;
 }
@@ -438,6 +545,8 @@ static BITMAP *web_init(int w, int h, int v_w, int v_h, int color_depth)
       return NULL;
    }
    memset(pixels, 0, (size_t)w * h * 4);
+   /* Transparent: every pixel of the first copy differs, and goes. */
+   memset(quadro, 0, (size_t)w * h * 4);
 
    /* The canvas's byte order; the table's colours are made from these. */
    _rgb_r_shift_32 = 0;

@@ -58,4 +58,7 @@ target_include_directories(paciencia_allegro_web SYSTEM BEFORE PUBLIC ${porte}/i
 target_compile_definitions(paciencia_allegro_web PRIVATE ALLEGRO_SRC)
 # Allegro's code, not the project's: its warnings are its own.
 target_compile_options(paciencia_allegro_web PRIVATE -w)
+# The port's wait for input sleeps in JavaScript (relogio.c): the link
+# must know it may unwind.
+target_link_options(paciencia_allegro_web INTERFACE -sASYNCIFY_IMPORTS=dorme_ate_entrada)
 add_library(paciencia::allegro ALIAS paciencia_allegro_web)

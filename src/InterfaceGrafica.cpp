@@ -499,7 +499,7 @@ void liberaCartas(PilhaInter* colunas, Pilha* celulas, PilhaDef* fundacoes) {
 
 }  // namespace
 
-const PassosDaEspera PASSOS_DO_JOGO = {recolheEntradaPendente, janelaAberta, rest};
+const PassosDaEspera PASSOS_DO_JOGO = {recolheEntradaPendente, janelaAberta, descansaNaEspera};
 
 void esperaClique(bool& sair, const PassosDaEspera& passos) {
     // Presses the library has yet to take in belong to the click just
@@ -523,7 +523,12 @@ void esperaClique(bool& sair, const PassosDaEspera& passos) {
             sair = true;
             return;
         }
-        passos.descansa(static_cast<unsigned int>(ESPERA_ENTRE_LEITURAS_MS));
+        // The game's own sleep is called by name: in a browser it gives the
+        // thread back to the page, which only a function reached by direct
+        // calls may do, however the compiler inlines this wait.
+        const auto ms = static_cast<unsigned int>(ESPERA_ENTRE_LEITURAS_MS);
+        if (passos.descansa == descansaNaEspera) descansaNaEspera(ms);
+        else passos.descansa(ms);
     }
 }
 

@@ -121,7 +121,7 @@ struct PassosDaEspera {
     void (*descansa)(unsigned int ms);
 };
 
-// The game's own: Plataforma's and the library's rest.
+// The game's own: Plataforma's.
 extern const PassosDaEspera PASSOS_DO_JOGO;
 
 // Waits until the left button is down or has been pressed since the wait

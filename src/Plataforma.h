@@ -50,8 +50,17 @@ bool iconeCabeNumPedido(std::size_t valores, long maximoEstendido, long maximoDo
 
 // Has the library take in every input event the display has sent so far,
 // so that its callbacks have seen every press made before this moment (its
-// own input thread may be lagging behind).
+// own input thread may be lagging behind). The wait for a click calls it as
+// it begins, just before its first look at the input; in a browser the
+// port then counts a finger's tap given to the game as seen.
 void recolheEntradaPendente();
+
+// The wait for a click's sleep between two looks at the input. On a desktop
+// the library's input thread fills in the input meanwhile: `ms` of rest. In
+// a browser nothing the wait looks at changes but by a page's input event:
+// the page sleeps until the next one, however long, so a waiting game costs
+// no CPU.
+void descansaNaEspera(unsigned int ms);
 
 // False once the game's window has been destroyed by another program (an
 // XDestroyWindow, not the close request the game handles itself); from then

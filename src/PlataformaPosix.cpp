@@ -152,6 +152,8 @@ void recolheEntradaPendente() {
     _xwin_handle_input();
 }
 
+void descansaNaEspera(unsigned int ms) { rest(ms); }
+
 bool janelaAberta() {
     if (_xwin.display == nullptr) return true;
     XLOCK();

@@ -10,8 +10,6 @@ void preparaPlataforma() {}
 
 void completaPlataforma() {}
 
-void recolheEntradaPendente() {}
-
 bool janelaAberta() { return true; }
 
 void reenviaSinalDeSaida() {}

@@ -3,6 +3,7 @@
 // hang before the table: the browser shows the canvas itself. What it lacks
 // (quit signals, an X display) is PlataformaSemX.cpp's.
 
+#include <allegro.h>
 #include <emscripten.h>
 
 #include "Plataforma.h"
@@ -22,3 +23,11 @@ void mostraAoJogador(const std::string& mensagem, bool) {
 }
 
 void vigiaAJanela(int, const std::string&) {}
+
+// The page's events come in only while the game sleeps; a tap given to the
+// game counts as seen once its wait begins.
+void recolheEntradaPendente() { al_web_entrada_vista(); }
+
+// Sleeps until the page's next input event, however long: a waiting page
+// costs nothing.
+void descansaNaEspera(unsigned int) { al_web_espera_entrada(); }

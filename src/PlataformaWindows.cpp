@@ -38,3 +38,9 @@ void mostraAoJogador(const std::string& mensagem, bool sobreAJanela) {
 
 // Wine on a loaded machine may never bring the window up.
 void vigiaAJanela(int segundos, const std::string& mensagem) { vigiaNumaThread(segundos, mensagem); }
+
+// The library takes the window's input on its own thread as it comes: there
+// is nothing to fetch before a wait.
+void recolheEntradaPendente() {}
+
+void descansaNaEspera(unsigned int ms) { rest(ms); }

@@ -1,7 +1,7 @@
 // The bare page: Allegro's port for the browser, started as the game starts
 // it, the same 700 x 700 canvas filled once with the table's colour, then
-// the same wait for a click the game makes, forever. What the game's page
-// costs beyond this is the game's own.
+// the same wait for input the game's wait for a click makes in a browser,
+// forever. What the game's page costs beyond this is the game's own.
 
 #include <allegro.h>
 
@@ -12,5 +12,5 @@ int main() {
     set_color_depth(32);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, LARGURA_JANELA, ALTURA_JANELA, 0, 0) != 0) return 1;
     clear_to_color(screen, makecol(RGB_MESA.r, RGB_MESA.g, RGB_MESA.b));
-    for (;;) rest(10);
+    for (;;) al_web_espera_entrada();
 }

@@ -31,6 +31,8 @@
 
     var trabalho = null;
     var pedidos = 0;
+    // The game's picture at its own size: the markup's, which the canvas has
+    // until the game shows it k times larger to be sharp.
     var copia = document.createElement('canvas');
     copia.width = tela.width;
     copia.height = tela.height;
@@ -147,7 +149,8 @@
 
     // The canvas's pixels as it shows them now.
     function fotografa() {
-        contexto.drawImage(tela, 0, 0);
+        contexto.imageSmoothingEnabled = false;
+        contexto.drawImage(tela, 0, 0, copia.width, copia.height);
         return contexto.getImageData(0, 0, copia.width, copia.height);
     }
 

@@ -1,11 +1,13 @@
 // The web build measured side by side with the bare page (the same port,
-// the same canvas, filled once), in headless Chromium and Firefox:
+// the same canvas, filled once), in Chromium and Firefox:
 //   - bytes sent: everything a first visit fetches (the page, the module,
 //     the data, the service worker's copies), gzip-compressed as the server
 //     sends it;
 //   - the first picture after navigation, median over several fresh loads;
 //   - the CPU the waiting page costs, from the browser's threads' CPU time
-//     (/proc/PID/task/TID/schedstat, in nanoseconds) over a few seconds;
+//     (/proc/PID/task/TID/schedstat, in nanoseconds) over --segundos, the
+//     game's page, the bare page and a blank tab each in a browser of its
+//     own;
 //   - the page's hint: from the press of Dica to its words on the page,
 //     over fresh deals (each a new load of the page, its worker readied);
 //   - a slow phone (Chromium only: CPU x6, 1.6 Mbit/s down, 750 kbit/s up,
@@ -16,12 +18,23 @@
 //
 // node MedeWeb.mjs --piloto DIR --site DIR --nu DIR [--vezes N] [--segundos S]
 //                  [--dicas N] [--lentas N] [--navegadores chromium,firefox]
+//                  [--medidas bytes,imagem,cpu,dica] [--janela 0|1]
+//
+// The browsers run headless unless --janela 1: then with a window, on the X
+// display DISPLAY names, or on an Xvfb of the benchmark's own when none is
+// set (a browser with a window paints as a player's does; headless it
+// skips the compositor).
 
-import { readdirSync, readFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const opcoes = { vezes: '7', segundos: '5', navegadores: 'chromium,firefox', dicas: '15', lentas: '3' };
+const opcoes = {
+    vezes: '7', segundos: '20', navegadores: 'chromium,firefox', dicas: '15', medidas: 'bytes,imagem,cpu,dica',
+    janela: '0', lentas: '3',
+};
 for (let i = 2; i < process.argv.length; i += 2) {
     const nome = process.argv[i].replace(/^--/, '');
     if (!(nome in { piloto: 1, site: 1, nu: 1, ...opcoes }) || process.argv[i + 1] === undefined) {
@@ -41,6 +54,18 @@ if (!(vezes >= 1 && segundos > 0 && dicas >= 1 && lentas >= 1)) {
     console.error('MedeWeb.mjs: --vezes, --segundos, --dicas and --lentas must be positive');
     process.exit(2);
 }
+const MEDIDAS = ['bytes', 'imagem', 'cpu', 'dica'];
+const medidas = new Set(opcoes.medidas.split(','));
+for (const m of medidas)
+    if (!MEDIDAS.includes(m)) {
+        console.error(`MedeWeb.mjs: unknown measure ${m} (known: ${MEDIDAS.join(', ')})`);
+        process.exit(2);
+    }
+if (opcoes.janela !== '0' && opcoes.janela !== '1') {
+    console.error('MedeWeb.mjs: --janela takes 0 or 1');
+    process.exit(2);
+}
+const comJanela = opcoes.janela === '1';
 
 const { abreNavegador } = await import(pathToFileURL(path.join(opcoes.piloto, 'piloto.mjs')).href);
 const { serve } = await import(pathToFileURL(path.join(opcoes.piloto, 'servidor.mjs')).href);
@@ -70,7 +95,9 @@ function marcaPrimeiraImagem(x, y, cor) {
         const tela = document.getElementById('tela');
         if (tela && tela.width > 0) {
             ctx.clearRect(0, 0, 1, 1);
-            ctx.drawImage(tela, x, y, 1, 1, 0, 0, 1, 1);
+            // The canvas holds each of the game's pixels as a square of k x k.
+            const k = tela.width / 700;
+            ctx.drawImage(tela, x * k, y * k, 1, 1, 0, 0, 1, 1);
             const d = ctx.getImageData(0, 0, 1, 1).data;
             const pronta = cor ? d[0] === cor[0] && d[1] === cor[1] && d[2] === cor[2] : d[3] !== 0;
             if (pronta) {
@@ -199,7 +226,7 @@ const espera = (ms) => new Promise((r) => setTimeout(r, ms));
 // one by one, for comparison.
 async function bytesEnviados(qual) {
     const servidor = await serve(opcoes.site);
-    const { navegador, fecha } = await abreNavegador(qual);
+    const { navegador, fecha } = await abreNavegador(qual, { janela: comJanela });
     try {
         const pagina = await navegador.newPage();
         await pagina.setExtraHTTPHeaders({ 'Accept-Encoding': 'gzip' }).catch(() => {});
@@ -220,7 +247,7 @@ async function bytesEnviados(qual) {
 // The first picture of the game and of the bare page, loaded in turn.
 async function primeiraImagem(qual) {
     const jogo = await serve(opcoes.site), nu = await serve(opcoes.nu);
-    const { navegador, fecha } = await abreNavegador(qual);
+    const { navegador, fecha } = await abreNavegador(qual, { janela: comJanela });
     const tempos = { jogo: [], nu: [] };
     try {
         // One load of each first, not counted: the browser's own start-up.
@@ -238,25 +265,61 @@ async function primeiraImagem(qual) {
     return tempos;
 }
 
+// A site of one empty page, served as the game's is: the blank tab.
+function siteEmBranco() {
+    const dir = mkdtempSync(path.join(tmpdir(), 'paciencia-em-branco-'));
+    writeFileSync(path.join(dir, 'index.html'), '<!DOCTYPE html>\n<html lang="en"><title>blank</title></html>\n');
+    return dir;
+}
+
 // The CPU share of one core the browser uses while the page waits, each
-// page in a browser of its own, measured after it settled.
+// page in a browser of its own, measured after it settled; with no site, a
+// blank tab.
 async function cpuEmEspera(qual, site, ehJogo) {
-    const servidor = await serve(site);
-    const { navegador, fecha } = await abreNavegador(qual);
+    const branco = site ? null : siteEmBranco();
+    const servidor = await serve(site || branco);
+    const { navegador, fecha } = await abreNavegador(qual, { janela: comJanela });
     try {
-        const r = await umCarregamento(navegador, servidor, ehJogo);
-        await espera(2000);
+        let contexto;
+        if (site) contexto = (await umCarregamento(navegador, servidor, ehJogo)).contexto;
+        else {
+            contexto = await navegador.createBrowserContext();
+            const pagina = await contexto.newPage();
+            await pagina.setViewport({ width: 900, height: 800 });
+            await pagina.goto(servidor.url + 'index.html', { waitUntil: 'load', timeout: 30000 });
+        }
+        // The browser's own start-up work settles first.
+        await espera(5000);
         const raiz = navegador.process().pid;
         const antes = cpuDaArvore(raiz), t0 = process.hrtime.bigint();
         await espera(segundos * 1000);
         const depois = cpuDaArvore(raiz), t1 = process.hrtime.bigint();
-        await r.contexto.close();
+        await contexto.close();
         const parte = (a, b) => (100 * (b - a)) / Number(t1 - t0);
         return { todo: parte(antes.todo, depois.todo), paginas: parte(antes.paginas, depois.paginas) };
     } finally {
         await fecha();
         await servidor.fecha();
+        if (branco) rmSync(branco, { recursive: true, force: true });
     }
+}
+
+// An Xvfb of the benchmark's own, for browsers with a window when no
+// display is named; its number once it is ready.
+async function abreXvfb() {
+    const x = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'],
+        { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    const numero = await new Promise((pronto, falhou) => {
+        let lido = '';
+        x.on('error', falhou);
+        x.on('exit', (estado) => falhou(new Error(`Xvfb ended (status ${estado})`)));
+        x.stdio[3].on('data', (d) => {
+            lido += d;
+            if (lido.includes('\n')) pronto(lido.trim());
+        });
+    });
+    x.removeAllListeners('exit');
+    return { numero, fecha: () => x.kill() };
 }
 
 // The hint on fresh deals: each a new load of the page; once its worker is
@@ -264,7 +327,7 @@ async function cpuEmEspera(qual, site, ehJogo) {
 // time to its words is taken in the page.
 async function tempoDaDica(qual) {
     const servidor = await serve(opcoes.site);
-    const { navegador, fecha } = await abreNavegador(qual);
+    const { navegador, fecha } = await abreNavegador(qual, { janela: comJanela });
     const tempos = [];
     try {
         const pagina = await navegador.newPage();
@@ -295,53 +358,17 @@ async function tempoDaDica(qual) {
 }
 
 const kB = (b) => (b / 1000).toFixed(1);
-console.log(`web build: ${opcoes.site} against the bare page ${opcoes.nu}`);
-for (const qual of opcoes.navegadores.split(',')) {
-    console.log(`\n== ${qual}`);
-    const respostas = await bytesEnviados(qual);
-    // A 304 (not modified) sends no body.
-    const enviados = respostas.filter((e) => e.bytes > 0);
-    const porArquivo = new Map();
-    for (const e of enviados) porArquivo.set(e.nome, (porArquivo.get(e.nome) || 0) + e.bytes);
-    const total = enviados.reduce((s, e) => s + e.bytes, 0);
-    const umaVez = [...porArquivo.keys()].reduce((s, nome) => s + enviados.find((e) => e.nome === nome).bytes, 0);
-    const daDica = [...porArquivo.keys()].filter((n) => /dica/i.test(n))
-        .reduce((s, nome) => s + enviados.find((e) => e.nome === nome).bytes, 0);
-    console.log(`bytes sent (gzip), each file the page needs once: ${kB(umaVez)} kB, of which the hint's ` +
-        `${kB(daDica)} kB; the game alone ${kB(umaVez - daDica)} kB (goal <= 250 kB)`);
-    const antes = enviados.filter((e) => e.antes).reduce((s, e) => s + e.bytes, 0);
-    console.log(`  sent before the first picture: ${kB(antes)} kB (goal <= 250 kB)`);
-    console.log(`  on the wire in a first visit: ${kB(total)} kB in ${enviados.length} responses with a body, ` +
-        `${respostas.length - enviados.length} not modified (the service worker fetches its copies afresh)`);
-    for (const [nome, bytes] of [...porArquivo].sort((a, b) => b[1] - a[1])) {
-        const vezes = enviados.filter((e) => e.nome === nome).length;
-        console.log(`  ${kB(bytes / vezes).padStart(8)} kB  ${nome}${vezes > 1 ? `  (sent ${vezes} times)` : ''}`);
-    }
-
-    const t = await primeiraImagem(qual);
-    const mj = mediana(t.jogo), mn = mediana(t.nu);
-    console.log(`first picture after navigation, median of ${vezes} fresh loads:`);
-    console.log(`  game ${mj.toFixed(0)} ms   bare page ${mn.toFixed(0)} ms   ratio ${(mj / mn).toFixed(2)} (goal <= 1.5)`);
-    console.log(`  game runs: ${t.jogo.map((v) => v.toFixed(0)).join(' ')}`);
-    console.log(`  bare runs: ${t.nu.map((v) => v.toFixed(0)).join(' ')}`);
-
-    const cj = [], cn = [];
-    for (let i = 0; i < 3; ++i) {
-        cj.push(await cpuEmEspera(qual, opcoes.site, true));
-        cn.push(await cpuEmEspera(qual, opcoes.nu, false));
-    }
-    console.log(`CPU of the waiting page over ${segundos} s, median of ${cj.length} (% of one core):`);
-    for (const [parte, nome] of [['todo', 'whole browser'], ['paginas', "page's process"]]) {
-        const dj = mediana(cj.map((c) => c[parte])), dn = mediana(cn.map((c) => c[parte]));
-        const mostra = (v) => v.map((c) => c[parte].toFixed(2)).join(' ');
-        console.log(`  ${nome.padEnd(15)} game ${dj.toFixed(2)} %   bare page ${dn.toFixed(2)} %   ` +
-            `difference ${(dj - dn).toFixed(2)} % (goal <= 0.5)   runs: game ${mostra(cj)}, bare ${mostra(cn)}`);
-    }
-
-    const td = await tempoDaDica(qual);
-    const ordenados = [...td].sort((a, b) => a - b);
-    console.log(`the hint, press to words, median of ${td.length} fresh deals: ${mediana(td).toFixed(0)} ms ` +
-        `(goal < 100 ms); fastest ${ordenados[0].toFixed(0)}, slowest ${ordenados.at(-1).toFixed(0)}`);
+let xvfb = null;
+if (comJanela && !process.env.DISPLAY) {
+    xvfb = await abreXvfb();
+    process.env.DISPLAY = `:${xvfb.numero}`;
+}
+console.log(`web build: ${opcoes.site} against the bare page ${opcoes.nu}; browsers ` +
+    (comJanela ? `with a window on ${process.env.DISPLAY}` : 'headless'));
+try {
+    for (const qual of opcoes.navegadores.split(',')) await medeNo(qual);
+} finally {
+    if (xvfb) xvfb.fecha();
 }
 
 if (opcoes.navegadores.split(',').includes('chromium')) {
@@ -356,3 +383,62 @@ if (opcoes.navegadores.split(',').includes('chromium')) {
     }
 }
 process.exit(0);
+
+async function medeNo(qual) {
+    console.log(`\n== ${qual}`);
+    if (medidas.has('bytes')) {
+        const respostas = await bytesEnviados(qual);
+        // A 304 (not modified) sends no body.
+        const enviados = respostas.filter((e) => e.bytes > 0);
+        const porArquivo = new Map();
+        for (const e of enviados) porArquivo.set(e.nome, (porArquivo.get(e.nome) || 0) + e.bytes);
+        const total = enviados.reduce((s, e) => s + e.bytes, 0);
+        const umaVez = [...porArquivo.keys()].reduce((s, nome) => s + enviados.find((e) => e.nome === nome).bytes, 0);
+        const daDica = [...porArquivo.keys()].filter((n) => /dica/i.test(n))
+            .reduce((s, nome) => s + enviados.find((e) => e.nome === nome).bytes, 0);
+        console.log(`bytes sent (gzip), each file the page needs once: ${kB(umaVez)} kB, of which the hint's ` +
+            `${kB(daDica)} kB; the game alone ${kB(umaVez - daDica)} kB (goal <= 250 kB)`);
+        const antes = enviados.filter((e) => e.antes).reduce((s, e) => s + e.bytes, 0);
+        console.log(`  sent before the first picture: ${kB(antes)} kB (goal <= 250 kB)`);
+        console.log(`  on the wire in a first visit: ${kB(total)} kB in ${enviados.length} responses with a body, ` +
+            `${respostas.length - enviados.length} not modified (the service worker fetches its copies afresh)`);
+        for (const [nome, bytes] of [...porArquivo].sort((a, b) => b[1] - a[1])) {
+            const vezes = enviados.filter((e) => e.nome === nome).length;
+            console.log(`  ${kB(bytes / vezes).padStart(8)} kB  ${nome}${vezes > 1 ? `  (sent ${vezes} times)` : ''}`);
+        }
+    }
+
+    if (medidas.has('imagem')) {
+        const t = await primeiraImagem(qual);
+        const mj = mediana(t.jogo), mn = mediana(t.nu);
+        console.log(`first picture after navigation, median of ${vezes} fresh loads:`);
+        console.log(`  game ${mj.toFixed(0)} ms   bare page ${mn.toFixed(0)} ms   ratio ${(mj / mn).toFixed(2)} (goal <= 1.5)`);
+        console.log(`  game runs: ${t.jogo.map((v) => v.toFixed(0)).join(' ')}`);
+        console.log(`  bare runs: ${t.nu.map((v) => v.toFixed(0)).join(' ')}`);
+    }
+
+    if (medidas.has('cpu')) {
+        const cj = [], cn = [], cb = [];
+        for (let i = 0; i < 3; ++i) {
+            cj.push(await cpuEmEspera(qual, opcoes.site, true));
+            cn.push(await cpuEmEspera(qual, opcoes.nu, false));
+            cb.push(await cpuEmEspera(qual, null, false));
+        }
+        console.log(`CPU of the waiting page over ${segundos} s, median of ${cj.length} (% of one core):`);
+        for (const [parte, nome] of [['todo', 'whole browser'], ['paginas', "page's process"]]) {
+            const dj = mediana(cj.map((c) => c[parte])), dn = mediana(cn.map((c) => c[parte]));
+            const db = mediana(cb.map((c) => c[parte]));
+            const mostra = (v) => v.map((c) => c[parte].toFixed(2)).join(' ');
+            console.log(`  ${nome.padEnd(15)} game ${dj.toFixed(2)} %   bare page ${dn.toFixed(2)} %   ` +
+                `blank tab ${db.toFixed(2)} %   game - blank ${(dj - db).toFixed(2)} % (goal <= 1)`);
+            console.log(`  ${''.padEnd(15)} runs: game ${mostra(cj)}, bare ${mostra(cn)}, blank ${mostra(cb)}`);
+        }
+    }
+
+    if (medidas.has('dica')) {
+        const td = await tempoDaDica(qual);
+        const ordenados = [...td].sort((a, b) => a - b);
+        console.log(`the hint, press to words, median of ${td.length} fresh deals: ${mediana(td).toFixed(0)} ms ` +
+            `(goal < 100 ms); fastest ${ordenados[0].toFixed(0)}, slowest ${ordenados.at(-1).toFixed(0)}`);
+    }
+}

@@ -117,9 +117,9 @@ bool Navegador::comando(const std::string& linha, std::string* resposta, int seg
     return true;
 }
 
-bool Navegador::abre(int largura, int altura, bool toque, const std::string& caminho) {
+bool Navegador::abre(int largura, int altura, bool toque, const std::string& caminho, int escala) {
     return comando("pagina " + std::to_string(largura) + " " + std::to_string(altura) + " " + (toque ? "1" : "0") +
-                   " " + caminho);
+                   " " + caminho + " " + std::to_string(escala));
 }
 
 std::string Navegador::espera(const std::string& estado, int segundos) {

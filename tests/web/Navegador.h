@@ -33,9 +33,9 @@ public:
     // answer kept in erro().
     bool comando(const std::string& linha, std::string* resposta = nullptr, int segundos = 90);
 
-    // A new tab of `largura` x `altura` on `caminho` of the site; `toque`:
-    // a phone's touch screen.
-    bool abre(int largura, int altura, bool toque = false, const std::string& caminho = "index.html");
+    // A new tab of `largura` x `altura` CSS pixels on `caminho` of the site;
+    // `toque`: a phone's touch screen; `escala`: device pixels to a CSS pixel.
+    bool abre(int largura, int altura, bool toque = false, const std::string& caminho = "index.html", int escala = 1);
     // Waits for the page's state (carregando, jogando, terminou, erro);
     // the state it reached.
     std::string espera(const std::string& estado, int segundos = 30);

@@ -71,9 +71,10 @@ protected:
         navegador->fotografa().grava(limpo + ".ppm");
         std::cerr << "page saved to " << limpo << ".png, canvas to " << limpo << ".ppm\n";
     }
-    // Opens the page at a desktop's size and waits for the first picture.
-    void abreOJogo(int largura = 900, int altura = 800, bool toque = false) {
-        ASSERT_TRUE(navegador->abre(largura, altura, toque)) << navegador->erro();
+    // Opens the page at a desktop's size (or as told: CSS pixels, touch, device
+    // pixels to a CSS pixel) and waits for the first picture.
+    void abreOJogo(int largura = 900, int altura = 800, bool toque = false, int escala = 1) {
+        ASSERT_TRUE(navegador->abre(largura, altura, toque, "index.html", escala)) << navegador->erro();
         ASSERT_TRUE(navegador->esperaPrimeiraImagem())
             << "no first picture; state " << navegador->dado("estado") << ", message \""
             << navegador->texto("#mensagem") << "\" " << navegador->erro();

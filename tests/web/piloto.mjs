@@ -19,8 +19,12 @@
 //   corta                      stops the server (the network cut)
 //   abre NAVEGADOR [IDIOMA]    starts chromium, firefox or webkit with a
 //                              fresh profile, in language IDIOMA (e.g. pt-BR)
-//   pagina L A TOQUE CAMINHO   a new tab L x A (TOQUE 1: a phone's touch
-//                              screen), opened on the site's CAMINHO
+//   pagina L A TOQUE CAMINHO [ESCALA]  a new tab L x A CSS pixels (TOQUE 1:
+//                              a phone's touch screen), ESCALA device pixels
+//                              to a CSS pixel (1 unless told), opened on the
+//                              site's CAMINHO
+//   lento N                    the page's CPU slowed N times (Chromium only:
+//                              answers "sem" elsewhere)
 //   recarrega                  reloads the page
 //   navega CAMINHO             the tab goes to the site's CAMINHO
 //   avalia EXPRESSAO           the rest of the line evaluated in the page
@@ -38,6 +42,11 @@
 //   foto ARQUIVO               the canvas's 700 x 700 pixels, RGB, to ARQUIVO
 //   pixel X Y                  one pixel as RRGGBB
 //   aperta X Y BOTAO / solta BOTAO   a button (0 left, 1 middle, 2 right)
+//   encosta X Y / levanta      a finger touches the screen there / lifts
+//   toques X:Y:MS:PAUSA,...    taps, one after the other: each held MS ms,
+//                              then PAUSA ms before the next touches
+//   escala                     the canvas's width and height in pixels, its
+//                              box's width on the page and the density
 //   clicaEEspera X Y rato|dedo a click (or a finger's tap) of 60 ms that the
 //                              game takes up: the busy lamp red, then green
 //                              again and the game back in its wait; erro when
@@ -91,10 +100,11 @@ export function achaNavegador(nome) {
     throw new Error(`no ${nome} on PATH (set ${variavel})`);
 }
 
-// Starts Chromium or Firefox headless with a profile of its own, or WebKit;
-// `idioma`, the browser's language (e.g. pt-BR; its own default when
-// unset). `fecha` closes it and removes the profile.
-export async function abreNavegador(nome, idioma) {
+// Starts Chromium or Firefox with a profile of its own, headless unless
+// `janela` (then on the X display DISPLAY names), or WebKit; `idioma`, the
+// browser's language (e.g. pt-BR; its own default when unset). `fecha`
+// closes it and removes the profile.
+export async function abreNavegador(nome, { idioma, janela = false } = {}) {
     if (nome === 'webkit') {
         const w = await abreWebKit(idioma && idioma.replace('-', '_'));
         return { navegador: w.navegador, perfil: null, fecha: () => w.navegador.close() };
@@ -103,7 +113,7 @@ export async function abreNavegador(nome, idioma) {
     const dir = mkdtempSync(path.join(tmpdir(), `paciencia-${nome}-`));
     const opcoes = {
         executablePath: achaNavegador(nome),
-        headless: true,
+        headless: !janela,
         userDataDir: dir,
         protocolTimeout: 60000,
     };
@@ -194,7 +204,9 @@ function esperaCorNaPagina(x, y, cor, minimoMs, limiteMs) {
     let vista = false;
     return new Promise((pronto) => {
         const olha = () => {
-            ctx.drawImage(tela, x, y, 1, 1, 0, 0, 1, 1);
+            // The canvas holds each of the game's pixels as a square of k x k.
+            const k = tela.width / 700;
+            ctx.drawImage(tela, x * k, y * k, 1, 1, 0, 0, 1, 1);
             const d = ctx.getImageData(0, 0, 1, 1).data;
             vista = vista || ((d[0] << 16) | (d[1] << 8) | d[2]) === cor;
             const agora = performance.now() - inicio;
@@ -220,14 +232,17 @@ const comandos = {
     async libera() { servidor.libera(); },
     async corta() { await servidor.corta(); },
     async abre(nome, idioma) {
-        ({ navegador, perfil } = await abreNavegador(nome, idioma));
+        ({ navegador, perfil } = await abreNavegador(nome, { idioma }));
         qual = nome;
         return (await navegador.version()).replace(/\s+/g, ' ');
     },
-    async pagina(l, a, toque, caminho) {
+    async pagina(l, a, toque, caminho, escala) {
         pagina = await navegador.newPage();
         const telefone = toque === '1';
-        await pagina.setViewport({ width: Number(l), height: Number(a), hasTouch: telefone, isMobile: telefone });
+        await pagina.setViewport({
+            width: Number(l), height: Number(a), hasTouch: telefone, isMobile: telefone,
+            deviceScaleFactor: Number(escala || 1),
+        });
         await pagina.evaluateOnNewDocument(() => {
             window.__violacoes = [];
             document.addEventListener('securitypolicyviolation', (e) => {
@@ -235,6 +250,12 @@ const comandos = {
             });
         });
         await pagina.goto(servidor.url + (caminho || ''), { waitUntil: 'load', timeout: 30000 });
+    },
+    async lento(vezes) {
+        if (qual !== 'chromium') return 'sem';
+        const sessao = await pagina.createCDPSession();
+        await sessao.send('Emulation.setCPUThrottlingRate', { rate: Number(vezes) });
+        return 'com';
     },
     async recarrega() { await pagina.reload({ waitUntil: 'load', timeout: 30000 }); },
     async navega(caminho) { await pagina.goto(servidor.url + caminho, { waitUntil: 'load', timeout: 30000 }); },
@@ -296,6 +317,26 @@ const comandos = {
         await pagina.mouse.down({ button: BOTOES[Number(botao)] });
     },
     async solta(botao) { await pagina.mouse.up({ button: BOTOES[Number(botao)] }); },
+    async encosta(x, y) {
+        const p = await noPagina(x, y);
+        await pagina.touchscreen.touchStart(p.x, p.y);
+    },
+    async levanta() { await pagina.touchscreen.touchEnd(); },
+    async toques(lista) {
+        const toques = lista.split(',').map((t) => t.split(':').map(Number));
+        const pontos = [];
+        for (const [x, y] of toques) pontos.push(await noPagina(x, y));
+        for (let i = 0; i < toques.length; ++i) {
+            await pagina.touchscreen.touchStart(pontos[i].x, pontos[i].y);
+            await new Promise((r) => setTimeout(r, toques[i][2]));
+            await pagina.touchscreen.touchEnd();
+            await new Promise((r) => setTimeout(r, toques[i][3]));
+        }
+    },
+    async escala() {
+        return (await pagina.$eval('#tela', (c) =>
+            [c.width, c.height, c.getBoundingClientRect().width, window.devicePixelRatio])).join(' ');
+    },
     async lampada(x, y, ocupado, pronto) {
         lampada = { x: Number(x), y: Number(y), ocupado: parseInt(ocupado, 16), pronto: parseInt(pronto, 16) };
     },
@@ -327,7 +368,8 @@ const comandos = {
             copia.height = 1;
             const ctx = copia.getContext('2d', { willReadFrequently: true });
             const le = () => {
-                ctx.drawImage(tela, x, y, 1, 1, 0, 0, 1, 1);
+                const k = tela.width / 700;
+                ctx.drawImage(tela, x * k, y * k, 1, 1, 0, 0, 1, 1);
                 const d = ctx.getImageData(0, 0, 1, 1).data;
                 return (d[0] << 16) | (d[1] << 8) | d[2];
             };

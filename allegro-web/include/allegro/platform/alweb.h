@@ -33,4 +33,29 @@ AL_FUNC(void, _al_web_mostra_tela, (void));
  * as the program is built to need (relogio.c). */
 AL_FUNC(void, _al_web_rest, (unsigned int tempo, AL_METHOD(void, callback, (void))));
 
+/* The port's own functions, which C++ programs call too. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A program's wait for input, between two of its looks at the input: shows
+ * the screen and sleeps until the page's next input event (a pointer's or a
+ * key's), with no time limit: nothing but input changes what a wait for a
+ * click looks at. Timer callbacks that fell due meanwhile run as it
+ * returns. */
+AL_FUNC(void, al_web_espera_entrada, (void));
+
+/* The program is about to look at the input (its wait for a click begins):
+ * a finger's tap given to it has then been seen, and is let go at the next
+ * sleep (entrada.c). al_web_espera_entrada counts as a look as it returns. */
+AL_FUNC(void, al_web_entrada_vista, (void));
+
+/* Before each sleep: lets go of a tap the program has seen and gives it the
+ * next one waiting. */
+AL_FUNC(void, _al_web_solta_toque_visto, (void));
+
+#ifdef __cplusplus
+}
+#endif
+
 #endif
