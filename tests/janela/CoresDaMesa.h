@@ -6,7 +6,11 @@
 // Linux game and the Windows one under Wine alike). The places come from
 // the game's layout and the hint's cancelling click.
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <utility>
 
 #include "Dica.h"
@@ -42,5 +46,19 @@ const int Y_MEIO_DO_VENCEDOR = Y_VENCEDOR + ALTURA_VENCEDOR / 2;
 // of the lamps.
 const std::pair<int, int> PONTOS_DA_MESA_VAZIA[] = {{0, 0},     {LARGURA_JANELA - 1, ALTURA_JANELA - 1}, {5, 110},
                                                     {690, 300}, {X_PONTEIRO_PARADO, Y_PONTEIRO_PARADO},  {30, 660}};
+
+// Holds the game in the middle of a click: presses at (x, y), stops the
+// game (SIGSTOP) once its busy lamp is red or `limite` has passed, then lets
+// the button go. True when the stopped game's busy lamp is red.
+inline bool paraNoMeioDeUmClique(Jogo& jogo, int x, int y, std::chrono::seconds limite) {
+    jogo.aperta(x, y);
+    const auto fim = std::chrono::steady_clock::now() + limite;
+    while (!pareceCor(jogo.pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)) &&
+           std::chrono::steady_clock::now() < fim)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    jogo.sinaliza(SIGSTOP);
+    jogo.solta();
+    return pareceCor(jogo.pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0));
+}
 
 #endif

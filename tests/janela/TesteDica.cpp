@@ -287,15 +287,7 @@ TEST_F(Dicas, ComCartasEscolhidas) {
 TEST_F(Dicas, JogoParadoOcupado) {
     const MesaLida mesa = le();
     auto [x, y] = meioDoTopo(mesa, 0);
-    jogo->aperta(x, y);
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)) &&
-           std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    jogo->sinaliza(SIGSTOP);
-    jogo->solta();
-    ASSERT_TRUE(pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)))
-        << "the busy lamp did not turn red";
+    ASSERT_TRUE(paraNoMeioDeUmClique(*jogo, x, y, std::chrono::seconds(3))) << "the busy lamp did not turn red";
     const auto inicio = std::chrono::steady_clock::now();
     const Resposta parado = pedeDica(servidor, "");
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();

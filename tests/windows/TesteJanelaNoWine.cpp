@@ -133,15 +133,7 @@ TEST_F(JanelaNoWindows, OMesmoLanceQueOLinux) {
 TEST_F(JanelaNoWindows, JogoOcupado) {
     const MesaLida mesa = le();
     auto [x, y] = meioDoTopo(mesa, 0);
-    jogo->aperta(x, y);
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)) &&
-           std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    jogo->sinaliza(SIGSTOP);
-    jogo->solta();
-    ASSERT_TRUE(pareceCor(jogo->pixel(X_DAS_LAMPADAS, Y_DO_OCUPADO), rgb(255, 0, 0)))
-        << "the busy lamp did not turn red";
+    ASSERT_TRUE(paraNoMeioDeUmClique(*jogo, x, y, std::chrono::seconds(5))) << "the busy lamp did not turn red";
     const Resposta parado = dicaDoWindows(servidor);
     jogo->sinaliza(SIGCONT);
     EXPECT_EQ(parado.status, 3) << parado.saida;
